@@ -4,91 +4,89 @@
 #include <functional>
 
 #include "engine/core/run_state.h"
-#include "engine/storage/file_writer.h"
 #include "engine/storage/safe_file.h"
 
 namespace puffmere {
 namespace {
 
-// Requests that wait for the writer, oldest first.
-std::deque<std::function<void()>> waiting;
+// Requests that wait for the writer, oldest first, each told whether the saves before it reached the disk.
+std::deque<std::function<void(bool saved)>> waiting;
 
-void sendWaiting() {
+void sendWaiting(bool saved) {
     // What one calls may ask for more, which then waits behind the rest.
     for (size_t count = waiting.size(); count > 0 && !waiting.empty(); --count) {
-        std::function<void()> send = std::move(waiting.front());
+        std::function<void(bool)> send = std::move(waiting.front());
         waiting.pop_front();
-        send();
+        send(saved);
     }
 }
 
-void whenWritten(std::function<void()> send) {
-    if (waiting.empty() && !engine::writer().busy()) return send();
+void whenWritten(std::function<void(bool saved)> send) {
+    if (waiting.empty() && engine::allSaved()) return send(true);
     waiting.push_back(std::move(send));
     // One at a time, each after the saves that came before it.
-    engine::afterWrites([](bool) {
+    engine::afterWrites([](bool saved) {
         if (waiting.empty()) return;
-        std::function<void()> next = std::move(waiting.front());
+        std::function<void(bool)> next = std::move(waiting.front());
         waiting.pop_front();
-        next();
+        next(saved);
+    });
+}
+
+// A change whose device saves did not reach the disk does not go: what asked hears that the cloud was not reached, as
+// it would of a lost connection, and asks again as it would then. A read tells the cloud of nothing, and goes.
+enum class Tells { Nothing, AChange };
+
+template <class Result, class Request>
+void sendWhenWritten(TableStore& (*tables)(), void (TableStore::*send)(Request, Reply<Result>), Tells tells,
+                     Request request, Reply<Result> done) {
+    whenWritten([=, request = std::move(request), done = std::move(done)](bool saved) mutable {
+        if (saved || tells == Tells::Nothing) return (tables().*send)(std::move(request), std::move(done));
+        Result unsent;
+        unsent.error = {CloudFault::Network, "the device's saves before it are not on its disk"};
+        done(std::move(unsent));
     });
 }
 
 // A run that ends sends what waits, once the disk has what came before it, rather than lose it.
 const engine::StartsOver sentAtTheEnd{[] {
                                           engine::finishWrites();
-                                          sendWaiting();
+                                          sendWaiting(engine::allSaved());
                                       },
                                       engine::Reach::Run};
 
 }  // namespace
 
 void AfterDeviceWrites::createTable(TableSchema schema, Reply<CreateTableResult> done) {
-    whenWritten([this, schema = std::move(schema), done = std::move(done)]() mutable {
-        tables_().createTable(std::move(schema), std::move(done));
-    });
+    sendWhenWritten(tables_, &TableStore::createTable, Tells::AChange, std::move(schema), std::move(done));
 }
 
 void AfterDeviceWrites::getItem(GetItemRequest request, Reply<GetItemResult> done) {
-    whenWritten([this, request = std::move(request), done = std::move(done)]() mutable {
-        tables_().getItem(std::move(request), std::move(done));
-    });
+    sendWhenWritten(tables_, &TableStore::getItem, Tells::Nothing, std::move(request), std::move(done));
 }
 
 void AfterDeviceWrites::putItem(PutItemRequest request, Reply<WriteResult> done) {
-    whenWritten([this, request = std::move(request), done = std::move(done)]() mutable {
-        tables_().putItem(std::move(request), std::move(done));
-    });
+    sendWhenWritten(tables_, &TableStore::putItem, Tells::AChange, std::move(request), std::move(done));
 }
 
 void AfterDeviceWrites::updateItem(UpdateItemRequest request, Reply<WriteResult> done) {
-    whenWritten([this, request = std::move(request), done = std::move(done)]() mutable {
-        tables_().updateItem(std::move(request), std::move(done));
-    });
+    sendWhenWritten(tables_, &TableStore::updateItem, Tells::AChange, std::move(request), std::move(done));
 }
 
 void AfterDeviceWrites::deleteItem(DeleteItemRequest request, Reply<WriteResult> done) {
-    whenWritten([this, request = std::move(request), done = std::move(done)]() mutable {
-        tables_().deleteItem(std::move(request), std::move(done));
-    });
+    sendWhenWritten(tables_, &TableStore::deleteItem, Tells::AChange, std::move(request), std::move(done));
 }
 
 void AfterDeviceWrites::query(QueryRequest request, Reply<PageResult> done) {
-    whenWritten([this, request = std::move(request), done = std::move(done)]() mutable {
-        tables_().query(std::move(request), std::move(done));
-    });
+    sendWhenWritten(tables_, &TableStore::query, Tells::Nothing, std::move(request), std::move(done));
 }
 
 void AfterDeviceWrites::scan(ScanRequest request, Reply<PageResult> done) {
-    whenWritten([this, request = std::move(request), done = std::move(done)]() mutable {
-        tables_().scan(std::move(request), std::move(done));
-    });
+    sendWhenWritten(tables_, &TableStore::scan, Tells::Nothing, std::move(request), std::move(done));
 }
 
 void AfterDeviceWrites::batchWrite(BatchWrites writes, Reply<BatchWriteResult> done) {
-    whenWritten([this, writes = std::move(writes), done = std::move(done)]() mutable {
-        tables_().batchWrite(std::move(writes), std::move(done));
-    });
+    sendWhenWritten(tables_, &TableStore::batchWrite, Tells::AChange, std::move(writes), std::move(done));
 }
 
 }  // namespace puffmere

@@ -1,4 +1,7 @@
+#include <atomic>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 #include "backend/data_base_manager.h"
@@ -82,10 +85,15 @@ TEST(Title, TheSplashDrawsOnWhileASlowDiskReadsTheProgress) {
     ASSERT_TRUE(SavedFile("LevelData.dat", "Xmls/Data_xml/LevelData").save(levels + "</Resources>"));
     Application::paced = true;
     ReadAhead::hold(true);
-    // Should the load wait for the thread, the frame would hang: this lets it go on, and the test fail.
-    std::jthread slowDisk([](std::stop_token stop) {
-        for (int tenth = 0; tenth < 50 && !stop.stop_requested(); ++tenth)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The disk gives the progress only once the test has seen the splash wait for it. Should the load wait for the
+    // thread, the frame would hang: after a minute this lets it go on, and the test fail.
+    std::atomic<bool> hung = false;
+    std::jthread slowDisk([&hung](std::stop_token stop) {
+        std::mutex mutex;
+        std::unique_lock lock(mutex);
+        std::condition_variable_any stopped;
+        stopped.wait_for(lock, stop, std::chrono::minutes(1), [] { return false; });
+        hung = !stop.stop_requested();
         ReadAhead::hold(false);
     });
 
@@ -95,6 +103,7 @@ TEST(Title, TheSplashDrawsOnWhileASlowDiskReadsTheProgress) {
     EXPECT_TRUE(Object::findActive("Splash"));
     slowDisk.request_stop();
     slowDisk.join();
+    EXPECT_FALSE(hung) << "a frame waited for the disk";
     // Unpaced, the next frame first waits for the thread.
     Application::paced = false;
     ASSERT_TRUE(runUntil([] { return !screens().names().empty(); }));

@@ -1,5 +1,7 @@
 #include "backend/email_address.h"
 
+#include "support/cpu_time.h"
+
 namespace puffmere {
 namespace {
 
@@ -21,9 +23,10 @@ TEST(EmailAddress, RefusesTheRest) {
 TEST(EmailAddress, JudgesALongTextAtOnce) {
     const std::string hostile =
         std::string(200'000, 'a') + "." + std::string(200'000, '-') + "@" + std::string(100'000, 'b') + ".";
-    const auto start = std::chrono::steady_clock::now();
+    const double start = threadCpuSeconds();
     EXPECT_FALSE(IsEmail(hostile));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    // One pass takes milliseconds, a pattern that goes back over the text for each character far longer than this.
+    EXPECT_LT(threadCpuSeconds() - start, 2);
 }
 
 }  // namespace

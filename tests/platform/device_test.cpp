@@ -1,5 +1,7 @@
+#include <sys/wait.h>
+
 #include <fstream>
-#include <thread>
+#include <set>
 
 #include "engine/core/paths.h"
 #include "platform/desktop_device.h"
@@ -12,6 +14,16 @@
 
 namespace puffmere {
 namespace {
+
+// The processes that this one started and has not reaped yet.
+std::set<pid_t> children() {
+    std::set<pid_t> found;
+    for (const auto& thread : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream listed(thread.path() / "children");
+        for (pid_t child = 0; listed >> child;) found.insert(child);
+    }
+    return found;
+}
 
 struct LocalEcho : StandIn {
     std::vector<bool> answers;
@@ -148,13 +160,17 @@ TEST(Device, ALinkThatNoProgramOpensIsToldOfInALaterFrame) {
         setenv("PATH", (programs.path() / name).c_str(), 1);
         DesktopDevice desktop;
         bool failed = false;
+        const std::set<pid_t> before = children();
         EXPECT_EQ(desktop.openLink("https://puffmere.example", [&] { failed = true; }), handed) << name;
         EXPECT_FALSE(failed) << "not inside the call";
-        for (int frame = 0; frame < 200 && !failed; ++frame) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            Application::frameBegan.raise();
+        // Once the opener has ended, the next frame tells of it and reaps it.
+        for (const pid_t opener : children()) {
+            siginfo_t ended{};
+            if (!before.contains(opener)) waitid(P_PID, id_t(opener), &ended, WEXITED | WNOWAIT);
         }
+        Application::frameBegan.raise();
         EXPECT_EQ(failed, fails) << name;
+        EXPECT_EQ(children(), before) << name;
     }
     setenv("PATH", path.c_str(), 1);
 }

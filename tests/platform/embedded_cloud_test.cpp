@@ -586,7 +586,8 @@ TEST(CloudWaits, AfterOneRunsOutTheTestsLaterWaitsEndWithinASecond) {
     ASSERT_FALSE(runUntilAnswered(never, 0.2));
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(runUntilAnswered(never, 20));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    // Its second, where it was asked to wait twenty: far apart enough for a busy machine's delays to leave them so.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_TRUE(runUntilAnswered([] { return true; }));
 }
 

@@ -6,6 +6,7 @@
 
 #include <httplib.h>
 
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -35,6 +36,11 @@ public:
         setenv("no_proxy", "*", 1);
     }
     ~GraphStandIn() {
+        {
+            const std::scoped_lock lock(mutex_);
+            ending_ = true;
+        }
+        ended_.notify_all();
         server_.stop();
         thread_.join();
     }
@@ -71,7 +77,9 @@ private:
             return json(R"({"access_token":"user-token-1","expires_in":5184000})");
         }
         if (path == "/slow") {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1600));
+            // Answered only as the stand-in ends, long after any client gave up on it.
+            std::unique_lock lock(mutex_);
+            ended_.wait(lock, [this] { return ending_; });
             return json("{}");
         }
         if (token != "user-token-1")
@@ -107,6 +115,8 @@ private:
     int polls_ = 0;
     std::thread thread_;
     std::mutex mutex_;
+    std::condition_variable ended_;
+    bool ending_ = false;
     std::vector<std::string> seen_;
     std::vector<std::string> deleted_;
 };

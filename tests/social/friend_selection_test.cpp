@@ -1,8 +1,9 @@
 #include "social/friend_selection.h"
 #include "social/friend_directory.h"
+#include "support/cpu_time.h"
 #include "support/test.h"
 
-#include <chrono>
+#include <limits>
 
 namespace puffmere {
 namespace {
@@ -75,22 +76,23 @@ TEST(LevelScoresModel, AGuestsScoresBecomeThePlayersOnTheFirstLogin) {
 }
 
 // A veteran who signs in has a score of their own on each of thousands of levels, all set in the frame that reads
-// the player's row: finding each entry must not walk all those set before it. Four times the scores take about four
-// times as long, not sixteen, however fast the machine.
+// the player's row: finding each entry must not walk all those set before it. Thirty-two times the scores take some
+// sixty times as long, as the larger outgrow the caches, and not a thousand, however fast the machine and whatever else
+// it does.
 TEST(LevelScoresModel, ThousandsOfScoresAreSetAndFoundWithoutWalkingTheOthers) {
     const auto fastestOf = [](int levels) {
-        auto fastest = std::chrono::steady_clock::duration::max();
+        double fastest = std::numeric_limits<double>::max();
         for (int round = 0; round < 3; ++round) {
-            const auto began = std::chrono::steady_clock::now();
+            const double began = threadCpuSeconds();
             LevelScores scores;
             for (int level = 1; level <= levels; ++level) scores.set("42", level, level);
             for (int level = 1; level <= levels; ++level) scores.raise("42", level, level + 1);
-            fastest = std::min(fastest, std::chrono::steady_clock::now() - began);
+            fastest = std::min(fastest, threadCpuSeconds() - began);
         }
-        return std::chrono::duration<double>(fastest).count();
+        return fastest;
     };
-    const double some = fastestOf(5'000), four = fastestOf(20'000);
-    EXPECT_LT(four / some, 9) << "each of them walked the entries before it: " << some << " s and " << four << " s";
+    const double some = fastestOf(1'000), more = fastestOf(32'000);
+    EXPECT_LT(more / some, 250) << "each of them walked the entries before it: " << some << " s and " << more << " s";
 
     LevelScores scores;
     for (int level = 1; level <= 100; ++level) scores.set("42", level, level);

@@ -30,6 +30,7 @@
 #include "screens/boost/star_tournament_help.h"
 #include "screens/social/social_widgets.h"
 #include "social/facebook_helper.h"
+#include "support/cpu_time.h"
 #include "support/game.h"
 #include "support/posting_service.h"
 #include "tournaments/countdowns.h"
@@ -950,20 +951,19 @@ TEST_F(ScoreTournaments, ACrowdedSlotIsListedWithoutAStall) {
         ASSERT_TRUE(written->ok()) << faultName(written->error.fault) << written->error.message;
     }
     tournament("blast", "list");
-    using Clock = std::chrono::steady_clock;
-    Clock::duration longest{};
-    const Clock::time_point until = Clock::now() + std::chrono::seconds(60);
-    while (blast.lstTournamentPlayersDetails.size() < rivals + 1u + crowd && Clock::now() < until) {
-        const Clock::time_point start = Clock::now();
+    // Each frame's own work on its thread, which another busy program on the machine leaves as it is.
+    double longestMs = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (blast.lstTournamentPlayersDetails.size() < rivals + 1u + crowd && std::chrono::steady_clock::now() < until) {
+        const double start = threadCpuSeconds();
         Application::step();
-        longest = std::max(longest, Clock::now() - start);
+        longestMs = std::max(longestMs, 1000 * (threadCpuSeconds() - start));
     }
     ASSERT_EQ(blast.lstTournamentPlayersDetails.size(), rivals + 1u + crowd);
     EXPECT_TRUE(std::ranges::is_sorted(blast.lstTournamentPlayersDetails, std::ranges::greater{},
                                        [](const RankedEntry& r) { return r.entry.Score; }));
-    const double longestMs = std::chrono::duration<double, std::milli>(longest).count();
     // A merge that searched the list once for each row took 1.4 s here; the sanitizers make every frame several
-    // times slower, and a busy machine slower again.
+    // times slower.
 #if __has_feature(address_sanitizer)
     constexpr double allowedMs = 1500;
 #else

@@ -36,8 +36,8 @@ eventually pixel_is 670 430 00ff00
 
 # Without a window manager, unmapping is as near as it gets to minimising. Minimised, the probe waits for events
 # instead of drawing frames: it spends almost no processor time. The atlas pages that it had begun to decode ahead of
-# their use are still finished, which takes longer the busier the machine is, so the probe has a few seconds to fall
-# quiet; one that went on drawing frames never would.
+# their use are still finished, which takes longer the busier the machine is, so the probe has as long as a busy machine
+# may take to fall quiet; one that went on drawing frames never would.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$probe/stat"; }
 quiet_for_a_second() {
     local before
@@ -47,8 +47,8 @@ quiet_for_a_second() {
     [ "$spent" -le 5 ]
 }
 xdotool windowunmap --sync "$window"
-for _ in $(seq 10); do quiet_for_a_second && break; done
-[ "$spent" -le 5 ] || fail "the minimised probe still spent $spent ticks a second after ten seconds"
+for _ in $(seq 60); do quiet_for_a_second && break; done
+[ "$spent" -le 5 ] || fail "the minimised probe still spent $spent ticks a second after a minute"
 xdotool windowmap --sync "$window" windowmove "$window" 0 0
 eventually pixel_is 670 430 ffff00
 

@@ -16,6 +16,30 @@ level_of() {
     echo state | "$drive" --data-dir "$scratch/$1" --cloud-dir "$cloud" 2>"$scratch/drive.log" |
         sed -n 's/.*"unlocked":\([0-9]*\).*/\1/p'
 }
+# The same of a copy of a folder that a window plays on, offline, so that neither the window nor the cloud sees it.
+level_now_of() {
+    rm -rf "$scratch/peek"
+    cp -a "$scratch/$1" "$scratch/peek"
+    echo state | "$drive" --data-dir "$scratch/peek" --offline 2>/dev/null | sed -n 's/.*"unlocked":\([0-9]*\).*/\1/p'
+}
+holds_level() { [ "$(level_now_of "$1")" = "$2" ]; }
+# Whether the cloud holds a profile of the player that a folder signed in as, at that level: read as another program
+# reads the cloud's tables, which leaves the game's writes to them as they are.
+profile_in_cloud() {
+    python3 - "$cloud/tables.sqlite" "$scratch/$1/social-session.json" "$2" <<'EOF'
+import json, sqlite3, sys
+
+tables, session, level = sys.argv[1:]
+try:
+    player = json.load(open(session))["id"]
+    rows = sqlite3.connect(f"file:{tables}?mode=ro", uri=True).execute(
+        "SELECT item FROM items WHERE tbl = 'pf_userprofile'")
+    profiles = [json.loads(item) for (item,) in rows]
+except (OSError, KeyError, ValueError, sqlite3.Error):
+    sys.exit(1)
+sys.exit(not any(p.get("FB_Id") == {"S": player} and p.get("LastUnlockedLevel") == {"N": level} for p in profiles))
+EOF
+}
 
 # What stands on the display, each told by a pixel or two of its own.
 agreeing() { green_at 140 442; }        # the welcome's "I agree"
@@ -38,8 +62,8 @@ retry saving on_main_screen click 35 565 0    # save progress
 retry on_the_sheet saving click 200 386 0     # sign in on this computer: the sheet
 retry named on_the_sheet name_it Ann
 retry "signed_in_as ann Ann" on_the_sheet click 200 470 0
-# Her first login makes her profile in the cloud within a few seconds.
-sleep $((6 * pace))
+# Her first login makes her profile in the cloud.
+eventually profile_in_cloud ann 7
 close_window
 
 # A new folder: past the consent, to the same sheet, where Ann is the first of the players of this computer.
@@ -49,8 +73,8 @@ retry on_main_screen agreeing click 200 442 0
 retry saving on_main_screen click 35 565 0
 retry on_the_sheet saving click 200 386 0
 retry "signed_in_as other Ann" on_the_sheet click 200 260 0
-# The account check that brings her progress to this folder answers within a few seconds.
-sleep $((6 * pace))
+# The account check brings her progress to this folder, which keeps it once the window is closed.
+eventually holds_level other 7
 close_window
 level=$(level_of other)
 no_errors_in "$scratch/drive.log"

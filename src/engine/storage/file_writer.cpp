@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/storage/disk_files.h"
 #include "engine/storage/safe_file.h"
@@ -13,14 +14,6 @@
 namespace engine {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::optional<int> leave(const fs::path& path, const Writer::Bytes& bytes, bool& changed) {
-    return bytes ? writeReplacement(path, *bytes, changed) : removeFromDisk(path, changed);
-}
-
-}  // namespace
 
 bool Writer::Job::touches(const fs::path& other) const {
     return other == path || (kept && other == copyOf(path)) || batch.contains(other);
@@ -49,30 +42,26 @@ Writer::~Writer() {
     if (thread_.joinable()) thread_.join();
 }
 
-void Writer::hand(fs::path path, Bytes bytes, bool kept) {
-    {
-        const std::scoped_lock lock(mutex_);
-        // The last one handed over, if it has not begun and replaces the same file, writes nothing that this one
-        // would not write over: this one takes its place. One further back must stay where it is, lest the disk take
-        // a later state of this file before an earlier one of a file saved in between.
-        Job* last = queue_.empty() ? nullptr : &queue_.back();
-        if (last && last->path == path && last->kept == kept && last->batch.empty() && bytes && last->bytes &&
-            last->number > refusedUpTo_) {
-            last->bytes = std::move(bytes);
-            last->number = ++handed_;
-        } else {
-            queue_.push_back({std::move(path), std::move(bytes), kept, {}, ++handed_});
-        }
-        startUnlocked();
-    }
-    wake_.notify_all();
-}
+void Writer::hand(fs::path path, Bytes bytes, bool kept) { take({std::move(path), std::move(bytes), kept}); }
 
 void Writer::handBatch(fs::path journal, Files files, JournalOf journalOf) {
+    take({std::move(journal), nullptr, false, std::move(files), 0, journalOf});
+}
+
+void Writer::take(Job job) {
+    job.watched = diskChanged.hasHandlers();
     {
         const std::scoped_lock lock(mutex_);
-        queue_.push_back({std::move(journal), nullptr, false, std::move(files), ++handed_, journalOf});
-        startUnlocked();
+        job.number = ++handed_;
+        // The last one handed over, if it has not begun and replaces the same file, writes nothing that this one
+        // would not write over: this one takes its place. One further back must stay where it is, lest the disk take
+        // a later state of this file before an earlier one of a file saved in between. A batch has no bytes of its own.
+        Job* last = queue_.empty() ? nullptr : &queue_.back();
+        if (last && last->path == job.path && last->kept == job.kept && last->bytes && job.bytes)
+            *last = std::move(job);
+        else
+            queue_.push_back(std::move(job));
+        if (!thread_.joinable()) thread_ = std::thread([this] { work(); });
     }
     wake_.notify_all();
 }
@@ -82,8 +71,7 @@ std::optional<Writer::Bytes> Writer::pending(const fs::path& path) const {
     for (auto job = queue_.rbegin(); job != queue_.rend(); ++job)
         if (const Bytes* bytes = job->bytesFor(path)) return *bytes;
     if (const Bytes* bytes = current_ ? current_->bytesFor(path) : nullptr) return *bytes;
-    if (const auto outcome = outcomes_.find(path); outcome != outcomes_.end() && outcome->second.ofABatch)
-        return outcome->second.bytes;
+    if (const auto refused = refusals_.files.find(path); refused != refusals_.files.end()) return refused->second;
     return std::nullopt;
 }
 
@@ -112,11 +100,19 @@ void Writer::waitFor(const fs::path* path) {
     done_.wait(lock, [&] { return !writesUnlocked(path); });
 }
 
-std::map<fs::path, Writer::Outcome> Writer::takeOutcomes() {
-    const std::scoped_lock lock(mutex_);
-    // The main thread learns of a batch that failed now: what it hands over from here on knows of it, and is written.
-    if (std::exchange(refusing_, false)) refusedUpTo_ = handed_;
-    return std::exchange(outcomes_, {});
+Writer::Refusals Writer::takeRefusals() {
+    std::unique_lock lock(mutex_);
+    // The main thread learns of a refusal now: what was handed over until now is refused with it, and what it hands
+    // over from here on knows of it, and is written.
+    if (refusing_) {
+        done_.wait(lock, [&] { return !current_; });
+        for (const Job& job : queue_) refuse(job, std::nullopt, true);
+        queue_.clear();
+        refusing_ = false;
+        finished_ = handed_;
+        done_.notify_all();
+    }
+    return std::exchange(refusals_, {});
 }
 
 void Writer::startAfresh() {
@@ -128,50 +124,54 @@ void Writer::startAfresh() {
     current_.reset();
 }
 
-void Writer::startUnlocked() {
-    if (!thread_.joinable()) thread_ = std::thread([this] { work(); });
+// Each change is shown to what watched the disk when the job was handed over, which waits for it meanwhile.
+Writer::Failure Writer::leave(const Job& job, const fs::path& path, const Bytes& bytes, bool counted) {
+    bool changed = false;
+    if (const std::optional<int> cause =
+            bytes ? writeReplacement(path, *bytes, changed) : removeFromDisk(path, changed))
+        return Failure{{path, *cause}};
+    written_ += counted && changed ? 1 : 0;
+    if (changed && job.watched) diskChanged.raise();
+    return std::nullopt;
 }
 
-Writer::Outcomes Writer::write(const Job& job) {
-    bool changed = false;
-    const bool written = !leave(job.path, job.bytes, changed);
-    written_ += changed ? 1 : 0;
-    // A copy newer than its file would lose to the file when both are read.
-    const bool copied = !job.kept || (written && !leave(copyOf(job.path), job.bytes, changed));
-    written_ += job.kept && changed ? 1 : 0;
-    Outcomes outcomes{{job.path, {!written, written ? Bytes() : job.bytes}}};
-    if (job.kept) outcomes.emplace_back(copyOf(job.path), Outcome{!copied, copied ? Bytes() : job.bytes});
-    return outcomes;
-}
-
-// Once the journal stands a kill leaves the next start to finish the batch. It is removed only once every file has
-// landed: after a failure the batch is saved again whole, with the journal first, so that a disk that fails half way
-// through never leaves half of it, such as a gift's coins without the mark that they were given.
-Writer::Outcomes Writer::writeBatch(const Job& job) {
-    bool changed = false;
-    bool written = !writeReplacement(job.path, job.journalOf(job.path.parent_path(), job.batch), changed);
-    // In the order of the names, which puts a file before its copy.
-    for (const auto& [path, bytes] : job.batch) {
-        written = written && !leave(path, bytes, changed);
-        written_ += written && changed ? 1 : 0;
-    }
-    if (!written) return refused(job);
+// A batch's journal is written first: once it stands a kill leaves the next start to finish the batch. It is removed
+// only once every file has landed: after a failure the batch is saved again whole, with the journal first, so that a
+// disk that fails half way through never leaves half of it, such as a gift's coins without the mark that they were
+// given. The files go in the order of their names, which puts a file before its copy: a copy newer than its file would
+// lose to the file when both are read.
+Writer::Failure Writer::write(const Job& job) {
+    const bool batch = !job.batch.empty();
+    Failure failure;
+    if (batch)
+        failure = leave(job, job.path,
+                        std::make_shared<const std::string>(job.journalOf(job.path.parent_path(), job.batch)), false);
+    const Files files = filesOf(job);
+    for (auto file = files.begin(); !failure && file != files.end(); ++file)
+        failure = leave(job, file->first, file->second, true);
+    if (failure || !batch) return failure;
     ::unlink(job.path.c_str());
     syncFolder(job.path.parent_path());
-    Outcomes outcomes;
-    for (const auto& file : job.batch) outcomes.emplace_back(file.first, Outcome{});
-    return outcomes;
+    if (job.watched) diskChanged.raise();
+    return std::nullopt;
 }
 
-// A job that is not written, each of its files to be saved again in one batch with the one that failed.
-Writer::Outcomes Writer::refused(const Job& job) {
-    Outcomes outcomes;
-    if (job.batch.empty()) {
-        outcomes.emplace_back(job.path, Outcome{true, job.bytes, true});
-        if (job.kept) outcomes.emplace_back(copyOf(job.path), Outcome{true, job.bytes, true});
-    }
-    for (const auto& [path, bytes] : job.batch) outcomes.emplace_back(path, Outcome{true, bytes, true});
-    return outcomes;
+// Each file of a job that is not written, with what it was to take.
+Writer::Files Writer::filesOf(const Job& job) {
+    if (!job.batch.empty()) return job.batch;
+    Files files{{job.path, job.bytes}};
+    if (job.kept) files.emplace(copyOf(job.path), job.bytes);
+    return files;
+}
+
+void Writer::refuse(const Job& job, const Failure& failure, bool unjournaled) {
+    refusing_ = true;
+    if (failure && refusals_.first.empty()) std::tie(refusals_.first, refusals_.cause) = *failure;
+    refusals_.unjournaled = refusals_.unjournaled || unjournaled;
+    // The newer bytes of a file stay.
+    Files files = filesOf(job);
+    files.merge(refusals_.files);
+    refusals_.files = std::move(files);
 }
 
 bool Writer::writesUnlocked(const fs::path* path) const {
@@ -187,18 +187,14 @@ void Writer::work() {
         if (queue_.empty()) return;
         current_ = std::move(queue_.front());
         queue_.pop_front();
-        // After a batch that failed, what was handed over behind it would land beside a journal that could bring
-        // older bytes back over it: it joins that batch instead, until the main thread has heard of the failure.
-        const bool refusing = refusing_ || current_->number <= refusedUpTo_;
+        // After a refusal, what was handed over behind it would land before it, or beside a journal that could bring
+        // older bytes back over it: it waits with it instead, until the main thread has heard of the refusal.
+        const bool refusing = refusing_;
         lock.unlock();
-        Outcomes outcomes = refusing                  ? refused(*current_)
-                            : current_->batch.empty() ? write(*current_)
-                                                      : writeBatch(*current_);
+        const Failure failure = refusing ? std::nullopt : write(*current_);
         lock.lock();
-        for (auto& [path, outcome] : outcomes) {
-            refusing_ = refusing_ || outcome.ofABatch;
-            outcomes_.insert_or_assign(std::move(path), std::move(outcome));
-        }
+        // A batch that the disk refused once its journal was written stands in that journal still.
+        if (refusing || failure) refuse(*current_, failure, refusing || current_->batch.empty());
         finished_ = current_->number;
         current_.reset();
         done_.notify_all();

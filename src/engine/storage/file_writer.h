@@ -40,6 +40,8 @@ public:
         // Its place among all that was handed over, from 1.
         std::uint64_t number = 0;
         JournalOf journalOf = nullptr;
+        // Made while something watched every change of the disk, to which it shows each of its own.
+        bool watched = false;
 
         bool touches(const std::filesystem::path& other) const;
         // What it leaves in the file, if it writes or removes it.
@@ -53,8 +55,8 @@ public:
     void hand(std::filesystem::path path, Bytes bytes, bool kept);
     void handBatch(std::filesystem::path journal, Files files, JournalOf journalOf);
 
-    // What the file will hold once all that was handed over for it is written, those of a batch that failed included;
-    // nothing when nothing waits for it.
+    // What the file will hold once all that was handed over for it is written, those that failed included; nothing
+    // when nothing waits for it.
     std::optional<Bytes> pending(const std::filesystem::path& path) const;
 
     // The number of the last job handed over, and of the last that is done with: all up to it are.
@@ -67,15 +69,18 @@ public:
     // Until nothing handed over for the file is left to write; or, for none, until nothing at all is.
     void waitFor(const std::filesystem::path* path);
 
-    // What a file written since the last call failed to take: nothing where it took its bytes. A file of a batch that
-    // failed is to be saved again with the rest of that batch, whose journal still stands.
-    struct Outcome {
-        bool failed = false;
-        // What it failed to leave in the file.
-        Bytes bytes;
-        bool ofABatch = false;
+    // What the disk refused since the last call, by file: the bytes that the file was to take (none for a removal).
+    // After a refusal, what was handed over behind it is refused too, without touching the disk, so that nothing
+    // saved after a refused file lands before it: all of it is to be saved again as one batch. `unjournaled` tells
+    // that some of it stands in no journal.
+    struct Refusals {
+        // The first file that the disk refused, and the cause.
+        std::filesystem::path first;
+        int cause = 0;
+        Files files;
+        bool unjournaled = false;
     };
-    std::map<std::filesystem::path, Outcome> takeOutcomes();
+    Refusals takeRefusals();
 
     // Files that it changed on the disk since the program started.
     int written() const { return written_; }
@@ -84,16 +89,17 @@ public:
     void startAfresh();
 
 private:
-    // For each file that a job wrote, what it failed to take.
-    using Outcomes = std::vector<std::pair<std::filesystem::path, Outcome>>;
+    // The file that the disk refused, and the cause; nothing where it took all of a job.
+    using Failure = std::optional<std::pair<std::filesystem::path, int>>;
 
     static void finishWritesBeforeFork();
     static void startChildAfresh();
 
-    void startUnlocked();
-    Outcomes write(const Job& job);
-    Outcomes writeBatch(const Job& job);
-    static Outcomes refused(const Job& job);
+    void take(Job job);
+    Failure leave(const Job& job, const std::filesystem::path& path, const Bytes& bytes, bool counted);
+    Failure write(const Job& job);
+    static Files filesOf(const Job& job);
+    void refuse(const Job& job, const Failure& failure, bool unjournaled);
     bool writesUnlocked(const std::filesystem::path* path) const;
     void work();
 
@@ -102,11 +108,9 @@ private:
     std::condition_variable done_;
     std::deque<Job> queue_;
     std::optional<Job> current_;
-    std::map<std::filesystem::path, Outcome> outcomes_;
-    // Set by a batch that failed, until the main thread has learnt of it; what was handed over until then, up to
-    // `refusedUpTo_`, is refused.
+    Refusals refusals_;
+    // Set by a refusal, until the main thread has learnt of it.
     bool refusing_ = false;
-    std::uint64_t refusedUpTo_ = 0;
     std::uint64_t handed_ = 0;
     std::uint64_t finished_ = 0;
     bool stopping_ = false;

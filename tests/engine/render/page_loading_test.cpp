@@ -3,6 +3,7 @@
 
 #include <thread>
 
+#include "engine/core/memory.h"
 #include "engine/render/atlas.h"
 #include "engine/sdl/renderer.h"
 #include "support/test.h"
@@ -92,14 +93,27 @@ TEST_F(PageLoading, APageIsDrawnFromOnlyWhenWhole) {
     ASSERT_TRUE(file);
     ASSERT_GT(file->h, 512) << "more than one band";
     const Vec2 size(file->w, file->h);
-    PageDrawing ahead(PageDecoder({"backdrop"}));
-    std::this_thread::sleep_for(std::chrono::seconds(3));  // for the first pages to be decoded
+    PageDecoder decoder({"backdrop"});
+    // Until the backdrop's page is decoded: the first of the steps below then takes it.
+    while (decoder.ready() != backdrop) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    PageDrawing ahead(std::move(decoder));
     // Its texture, its half size and one band of its rows.
     for (int step = 0; step < 3; ++step) ahead.renderer().loadAhead();
     PageDrawing atOnce{PageDecoder()};
     const auto whole = atOnce.drawBottomOf(backdrop, size);
     EXPECT_NE(std::ranges::count(whole, 0xff000000u), std::ssize(whole)) << "the rows drawn hold something";
     EXPECT_EQ(ahead.drawBottomOf(backdrop, size), whole);
+}
+
+// A page's pixels, tens of megabytes, go back to the system on the thread that frees them: not the frame's, once the
+// graphics card has them all.
+TEST_F(PageLoading, APageSentWholeIsFreedOnAnotherThread) {
+    PageDrawing drawing{PageDecoder()};
+    finishFreeing();  // what tests before left
+    const size_t freed = freedLater();
+    ASSERT_TRUE(drawing.renderer().pageTexture(backdrop).texture);
+    finishFreeing();
+    EXPECT_EQ(freedLater(), freed + 1) << "its full and half size, together";
 }
 
 // A polygon marked for it is drawn from the page at half size: over twice as many texels of the page as it has pixels,

@@ -57,7 +57,8 @@ TEST(SafeFile, AWriteThatFailsHalfWayLeavesTheOldContent) {
 
     EXPECT_TRUE(savingHasFailed());
     EXPECT_TRUE(waitsToBeSaved(path));
-    EXPECT_EQ(readFile(path), "old");
+    EXPECT_EQ(bytesOnDisk(path), "old");
+    EXPECT_EQ(readFile(path), std::string(5000, 'x')) << "it reads as it was last saved";
     EXPECT_EQ(std::distance(fs::directory_iterator(path.parent_path()), {}), 1);
 }
 
@@ -127,7 +128,8 @@ TEST(SafeFile, AFileWrittenAwayFromTheFrameIsReadAsHandedOverAndItsFailureIsMade
     ASSERT_TRUE(replaceKeptFile(path, "blocked"));
     finishWrites();
     EXPECT_TRUE(savingHasFailed());
-    EXPECT_EQ(readFile(path), "at once") << "the old content stays";
+    EXPECT_EQ(bytesOnDisk(path), "at once") << "the old content stays";
+    EXPECT_EQ(readFile(path), "blocked");
     fs::remove(obstacle);
     EXPECT_TRUE(saveUnsaved());
     EXPECT_EQ(readFile(path), "blocked");
@@ -534,8 +536,14 @@ TEST(Preferences, WhatIsSavedSoonInsideABatchReachesTheDiskWithTheBatch) {
 // not at all, but as unsaved, where the disk refused it.
 TEST(Preferences, WhatIsToldOnceSavedWaitsForTheDiskAndNoFrameWritesIt) {
     const IntPref sent{"Sent"};
+    // The disk's own file, not what waits to be written again.
+    const auto sentOnTheDisk = [] {
+        const std::string text = bytesOnDisk(preferenceFile()), key = R"(name="Sent" value=")";
+        const size_t at = text.find(key);
+        return at == text.npos ? std::nullopt : std::optional(Value(std::stoi(text.substr(at + key.size()))));
+    };
     std::vector<std::pair<bool, std::optional<Value>>> told;
-    const auto tell = [&](bool saved) { told.emplace_back(saved, onDisk("Sent")); };
+    const auto tell = [&](bool saved) { told.emplace_back(saved, sentOnTheDisk()); };
     const Tracked watcher;
     int next = 1;
     Application::frameBegan.subscribe(&watcher, [&] {
