@@ -4,7 +4,6 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
-#include <set>
 #include <vector>
 
 #include <fmt/format.h>
@@ -31,11 +30,6 @@ constexpr std::string_view receiptPrefix = "grant-";
 std::string grantSeries(std::string_view rowId, std::string_view lastReceipt, std::string_view placed) {
     return placed.empty() ? hashed(fmt::format("{}\n{}", rowId, lastReceipt))
                           : hashed(fmt::format("{}\n{}\n{}", rowId, lastReceipt, placed));
-}
-
-// The receipts that games before the series wrote: the row's id, its last receipt and the whole grant, hashed.
-std::string formerReceipt(std::string_view rowId, std::string_view lastReceipt, int coins) {
-    return fmt::format("{}{}", receiptPrefix, hashed(fmt::format("{}\n{}\n{}", rowId, lastReceipt, coins)));
 }
 
 // Places [from, to) in a series of grants.
@@ -69,7 +63,7 @@ std::optional<GrantPlaces> seriesPlaces(std::string_view id, std::string_view pr
     return GrantPlaces{id.substr(0, first), {*from, *to}};
 }
 
-// What a receipt of the series form names; none for a purchase's order id or a former receipt.
+// What a receipt of the series form names; none for a purchase's order id.
 std::optional<GrantPlaces> grantPlaces(std::string_view id) { return seriesPlaces(id, receiptPrefix); }
 
 // The series of places that a device keeps of its own.
@@ -114,27 +108,6 @@ int paidUpTo(const std::vector<Places>& paid) {
         end = std::max(end, places.to);
     }
     return end;
-}
-
-// How much of the grants of the row's present series a balance took under former receipts: each named the whole
-// grant, and after a lost clear to which the operators had added, held only the coins that it paid.
-int formerlyPaid(const CoinCredits& credits, std::string_view rowId, std::string_view lastReceipt) {
-    std::set<int> reached{0};
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (const auto& [id, coins] : credits) {
-            if (!id.starts_with(receiptPrefix) || grantPlaces(id) || coins <= 0) continue;
-            for (const int from : reached) {
-                const int to = engine::saturatingAdd(from, coins);
-                if (!reached.contains(to) && id == formerReceipt(rowId, lastReceipt, to)) {
-                    reached.insert(to);
-                    grew = true;
-                    break;
-                }
-            }
-        }
-    }
-    return *reached.rbegin();
 }
 
 // The entries that count: those of some coins, and a guest's arrival that brought none, which still carries what the
@@ -253,9 +226,8 @@ int takeIn(CoinCredits& held, const CoinCredits& known, int* creditedGiven = nul
 // What a series of the row's grant pays the balance: the places that it lacks, from where those that it holds end,
 // since they were paid before clears that the cloud lost. The row is cleared under the receipt of the last series
 // that pays anything, or of the last one when none does.
-void takeSeries(CoinPlan& plan, const ProfileRow& row, std::string_view mark, int coins, bool formerToo) {
-    std::vector<Places> paid = paidPlaces(plan.credits, grantSeries(row.Unique_Id, row.GrantReceipt, mark));
-    if (formerToo) paid.insert(paid.begin(), {0, formerlyPaid(plan.credits, row.Unique_Id, row.GrantReceipt)});
+void takeSeries(CoinPlan& plan, const ProfileRow& row, std::string_view mark, int coins) {
+    const std::vector<Places> paid = paidPlaces(plan.credits, grantSeries(row.Unique_Id, row.GrantReceipt, mark));
     const Places owed{std::min(paidUpTo(paid), coins), coins};
     const int lacking = unpaid(owed, paid);
     std::string receipt = grantReceiptFor(row.Unique_Id, row.GrantReceipt, owed.from, owed.to, mark);
@@ -373,13 +345,10 @@ namespace {
 // The row's operators' grant, whose coins the balance takes once its save has landed.
 void planGrant(CoinPlan& plan, const ProfileRow& row) {
     if (row.CoinsToAdd > 0) {
-        if (const auto placements = grantPlacements(row.GrantPlaced, row.CoinsToAdd)) {
-            for (const GrantPlacement& placement : *placements)
-                takeSeries(plan, row, placement.mark, placement.coins, false);
-        } else {
-            // Former receipts are of grants placed before the marks.
-            takeSeries(plan, row, row.GrantPlaced, row.CoinsToAdd, row.GrantPlaced.empty());
-        }
+        if (const auto placements = grantPlacements(row.GrantPlaced, row.CoinsToAdd))
+            for (const GrantPlacement& placement : *placements) takeSeries(plan, row, placement.mark, placement.coins);
+        else
+            takeSeries(plan, row, row.GrantPlaced, row.CoinsToAdd);
     }
     if (plan.leavesBalance) plan.leaveGrant();
 }
@@ -477,7 +446,10 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
     plan.adoptCoinStatistics = cloudWins && readable;
     // A device from before the ledger whose balance stands meets a row that keeps one: its coin statistics join the
     // row's, with what it brings on top, so that the devices' own from before the ledger do not take turns in the row.
-    if (!ledger && !arrival && !plan.adoptCoinStatistics && rowLedger(row)) plan.ledger = plan.joined = true;
+    // A device that came over by a switch counts what it did meanwhile on top of the account's statistics by the
+    // entries that name it, as a guest does.
+    if (!ledger && (arrival ? plan.adoptCoinStatistics : !plan.adoptCoinStatistics && rowLedger(row)))
+        plan.ledger = plan.joined = true;
     // A row's balance from before credits were kept includes every purchase logged by then, and one from before the
     // ledger none of the coins spent on a device since.
     int balance = deviceBalance(device);

@@ -85,7 +85,8 @@ struct CoinPlan {
 // that includes what the player did with its coins meanwhile.
 struct SwitchArrival {
     std::string mark;
-    // The coins that the player earned less those spent since the switch; purchases come by their credits.
+    // The coins that the player earned less those spent since the switch that no entry of the device's ledger names
+    // (none where every change is named); purchases come by their credits.
     int meanwhile = 0;
     // The same since the last save that gave the row the switch's mark was sent, none before one was: once the row
     // holds the mark, what lies above that save's balance goes on top of the row's.
