@@ -254,14 +254,14 @@ void nameFormerArrival() {
 
 // The balance (as its ledger has it) and what it includes, with the coins that came with them counted as bought, in
 // one write. A grant under way that they include is paid.
-void hold(int balance, const CoinCredits& credits, const CoinCredits& debited, int bought = 0) {
+void hold(const CoinLedger& ledger, int bought = 0) {
     engine::FileBatch together;
     const std::uint64_t before = engine::preferences().changes();
-    creditsKey.set(text(credits));
-    if (debited.empty())
+    creditsKey.set(text(ledger.credits));
+    if (ledger.debits.empty())
         debitsKey.erase();
     else
-        debitsKey.set(text(debited));
+        debitsKey.set(text(ledger.debits));
     ownKey.erase();
     keepSeriesToItsCopy();
     // Places of this device's series beyond its next one were given to another holder of the series, such as the
@@ -269,11 +269,12 @@ void hold(int balance, const CoinCredits& credits, const CoinCredits& debited, i
     // fall on places that a balance holds already.
     if (givenSeriesKey.exists())
         for (const Series& series : allSeries)
-            if (placesEnd(series.debit ? debited : credits, series.prefix, givenSeriesKey.get()) > series.next->get())
+            if (placesEnd(series.debit ? ledger.debits : ledger.credits, series.prefix, givenSeriesKey.get()) >
+                series.next->get())
                 givenSeriesKey.erase();
-    if (credits.contains(grantKey.get())) grantKey.erase();
+    if (ledger.credits.contains(grantKey.get())) grantKey.erase();
     if (bought > 0) prefs::PurcahseedCoinStatus.add(bought);
-    const int coins = owing(balance);
+    const int coins = owing(ledger.balance);
     keepChangesSince(before);
     show(coins);
 }
@@ -314,8 +315,9 @@ void payGrant(const CoinPlan& plan) {
     killPoint("grant-answered");
     {
         engine::FileBatch together;
-        hold(engine::saturatingAdd(ledgerBalance(), plan.grant), plan.withGrant(held().value_or(plan.credits)),
-             debits(), plan.grant);
+        hold({engine::saturatingAdd(ledgerBalance(), plan.grant), plan.withGrant(held().value_or(plan.credits)),
+              debits()},
+             plan.grant);
         if (plan.grant > 0) recordGrant();
     }
     killPoint("grant-credited");
@@ -453,7 +455,7 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
                 if (account) statistic.set(*account);
         }
         // Coins given on another device are not counted as bought here.
-        hold(engine::saturatingAdd(plan.coins, -plan.debt), plan.credits, plan.debits,
+        hold({engine::saturatingAdd(plan.coins, -plan.debt), plan.credits, plan.debits},
              plan.ledger ? 0 : plan.credited - plan.creditedGiven);
         if (!plan.leavesBalance) seriesThisRun().metRow = true;
         if (!plan.ledgerOf.empty()) ledgerOfKey.set(plan.ledgerOf);
@@ -548,16 +550,16 @@ bool answered(const WriteResult& saved, const CoinPlan& plan) {
 bool keepsCredits() { return creditsKey.exists(); }
 
 void startCredits(const CoinCredits& logged) {
-    if (!keepsCredits()) hold(ledgerBalance(), uncreditedBalanceIncludes(logged, ownUncredited()), debits());
+    if (!keepsCredits()) hold({ledgerBalance(), uncreditedBalanceIncludes(logged, ownUncredited()), debits()});
 }
 
 void addToFirstRow(Item& row) {
     const auto credits = held();
     if (!credits) return;
     row.emplace(creditsAttribute, creditsValue(*credits));
-    const CoinCredits debited = debits();
-    if (!debited.empty()) row.emplace(debitsAttribute, creditsValue(debited));
-    row.emplace(baseAttribute, engine::saturatingAdd(ledgerBalance(), -counted(*credits, debited).balance));
+    const CoinLedger ledger{ledgerBalance(), *credits, debits()};
+    if (!ledger.debits.empty()) row.emplace(debitsAttribute, creditsValue(ledger.debits));
+    row.emplace(baseAttribute, ledger.base());
 }
 
 void notePurchase(const std::string& orderId, int coins) {
