@@ -174,6 +174,26 @@ void keepSeriesToItsCopy() {
         givenSeriesKey.erase();
 }
 
+// What this run did with the series: whether it has met the row (merged the balance with the row's ledger), and whether
+// it has drawn a series of its own.
+struct SeriesThisRun {
+    bool metRow = false, drew = false;
+};
+SeriesThisRun& seriesThisRun() {
+    static engine::PerRun<SeriesThisRun> state;
+    return *state;
+}
+
+// A folder put back in its own place from a backup of its own holds its series as the backup had it, while the folder
+// that it was put back over may have carried that series on to places that the row holds: a run that moves coins before
+// it has met the row cannot tell which, and names them at a series drawn for it. A run that has met the row goes on
+// with the series, which that merge left to it only if the row held none of its places beyond its next one. A device
+// whose balance has never met a row has no places that another could hold.
+bool drawsForThisRun() {
+    const SeriesThisRun& run = seriesThisRun();
+    return !run.metRow && !run.drew && (keepsCredits() || arriving());
+}
+
 // Writes the preferences in the batch open if any changed since `before`. Others that wait are left to the writer, so
 // that a save of a row that changes nothing on the device does not write them at once.
 void keepChangesSince(std::uint64_t before) {
@@ -234,14 +254,14 @@ void nameFormerArrival() {
 
 // The balance (as its ledger has it) and what it includes, with the coins that came with them counted as bought, in
 // one write. A grant under way that they include is paid.
-void hold(int balance, const CoinCredits& credits, const CoinCredits& debited, int bought = 0) {
+void hold(const CoinLedger& ledger, int bought = 0) {
     engine::FileBatch together;
     const std::uint64_t before = engine::preferences().changes();
-    creditsKey.set(text(credits));
-    if (debited.empty())
+    creditsKey.set(text(ledger.credits));
+    if (ledger.debits.empty())
         debitsKey.erase();
     else
-        debitsKey.set(text(debited));
+        debitsKey.set(text(ledger.debits));
     ownKey.erase();
     keepSeriesToItsCopy();
     // Places of this device's series beyond its next one were given to another holder of the series, such as the
@@ -249,11 +269,12 @@ void hold(int balance, const CoinCredits& credits, const CoinCredits& debited, i
     // fall on places that a balance holds already.
     if (givenSeriesKey.exists())
         for (const Series& series : allSeries)
-            if (placesEnd(series.debit ? debited : credits, series.prefix, givenSeriesKey.get()) > series.next->get())
+            if (placesEnd(series.debit ? ledger.debits : ledger.credits, series.prefix, givenSeriesKey.get()) >
+                series.next->get())
                 givenSeriesKey.erase();
-    if (credits.contains(grantKey.get())) grantKey.erase();
+    if (ledger.credits.contains(grantKey.get())) grantKey.erase();
     if (bought > 0) prefs::PurcahseedCoinStatus.add(bought);
-    const int coins = owing(balance);
+    const int coins = owing(ledger.balance);
     keepChangesSince(before);
     show(coins);
 }
@@ -294,8 +315,9 @@ void payGrant(const CoinPlan& plan) {
     killPoint("grant-answered");
     {
         engine::FileBatch together;
-        hold(engine::saturatingAdd(ledgerBalance(), plan.grant), plan.withGrant(held().value_or(plan.credits)),
-             debits(), plan.grant);
+        hold({engine::saturatingAdd(ledgerBalance(), plan.grant), plan.withGrant(held().value_or(plan.credits)),
+              debits()},
+             plan.grant);
         if (plan.grant > 0) recordGrant();
     }
     killPoint("grant-credited");
@@ -309,10 +331,11 @@ void noteAtPlaces(const Series& series, int coins) {
     if (coins <= 0) return;
     engine::FileBatch together;
     keepSeriesToItsCopy();
-    if (!givenSeriesKey.exists() || givenSeriesKey.get().empty()) {
+    if (drawsForThisRun() || !givenSeriesKey.exists() || givenSeriesKey.get().empty()) {
         givenSeriesKey.set(drawnMark());
         seriesOfKey.set(thisCopy());
         for (const Series& each : allSeries) each.next->set(0);
+        seriesThisRun().drew = true;
     }
     const int from = std::max(series.next->get(), 0);
     int shown = wallet().coins();
@@ -432,8 +455,9 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
                 if (account) statistic.set(*account);
         }
         // Coins given on another device are not counted as bought here.
-        hold(engine::saturatingAdd(plan.coins, -plan.debt), plan.credits, plan.debits,
+        hold({engine::saturatingAdd(plan.coins, -plan.debt), plan.credits, plan.debits},
              plan.ledger ? 0 : plan.credited - plan.creditedGiven);
+        if (!plan.leavesBalance) seriesThisRun().metRow = true;
         if (!plan.ledgerOf.empty()) ledgerOfKey.set(plan.ledgerOf);
         if (plan.arrivalSettled) settleArrival();
         if (grantFound) recordGrant();
@@ -526,16 +550,16 @@ bool answered(const WriteResult& saved, const CoinPlan& plan) {
 bool keepsCredits() { return creditsKey.exists(); }
 
 void startCredits(const CoinCredits& logged) {
-    if (!keepsCredits()) hold(ledgerBalance(), uncreditedBalanceIncludes(logged, ownUncredited()), debits());
+    if (!keepsCredits()) hold({ledgerBalance(), uncreditedBalanceIncludes(logged, ownUncredited()), debits()});
 }
 
 void addToFirstRow(Item& row) {
     const auto credits = held();
     if (!credits) return;
     row.emplace(creditsAttribute, creditsValue(*credits));
-    const CoinCredits debited = debits();
-    if (!debited.empty()) row.emplace(debitsAttribute, creditsValue(debited));
-    row.emplace(baseAttribute, engine::saturatingAdd(ledgerBalance(), -counted(*credits, debited).balance));
+    const CoinLedger ledger{ledgerBalance(), *credits, debits()};
+    if (!ledger.debits.empty()) row.emplace(debitsAttribute, creditsValue(ledger.debits));
+    row.emplace(baseAttribute, ledger.base());
 }
 
 void notePurchase(const std::string& orderId, int coins) {
