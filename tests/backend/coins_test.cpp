@@ -222,7 +222,9 @@ TEST(CoinBook, CoinsGivenInPlayAreCreditedAtTheDevicesNextPlaces) {
     coins::take({.coins = 510, .credits = {{"o2", 40}}}, {});
     grantRewards({{GameRewardType::Coin, 5}});
     const CoinCredits merged = held().value_or(CoinCredits{});
-    EXPECT_TRUE(std::ranges::any_of(merged, [](const auto& credit) { return credit.first.ends_with("-65-70"); }));
+    // The run after the switch gave its first coins before it met the row, at a series drawn for it, and goes on with
+    // that series.
+    EXPECT_TRUE(std::ranges::any_of(merged, [](const auto& credit) { return credit.first.ends_with("-10-15"); }));
     EXPECT_EQ(meanwhile(), before);
 }
 

@@ -174,6 +174,26 @@ void keepSeriesToItsCopy() {
         givenSeriesKey.erase();
 }
 
+// What this run did with the series: whether it has met the row (merged the balance with the row's ledger), and whether
+// it has drawn a series of its own.
+struct SeriesThisRun {
+    bool metRow = false, drew = false;
+};
+SeriesThisRun& seriesThisRun() {
+    static engine::PerRun<SeriesThisRun> state;
+    return *state;
+}
+
+// A folder put back in its own place from a backup of its own holds its series as the backup had it, while the folder
+// that it was put back over may have carried that series on to places that the row holds: a run that moves coins before
+// it has met the row cannot tell which, and names them at a series drawn for it. A run that has met the row goes on
+// with the series, which that merge left to it only if the row held none of its places beyond its next one. A device
+// whose balance has never met a row has no places that another could hold.
+bool drawsForThisRun() {
+    const SeriesThisRun& run = seriesThisRun();
+    return !run.metRow && !run.drew && (keepsCredits() || arriving());
+}
+
 // Writes the preferences in the batch open if any changed since `before`. Others that wait are left to the writer, so
 // that a save of a row that changes nothing on the device does not write them at once.
 void keepChangesSince(std::uint64_t before) {
@@ -311,10 +331,11 @@ void noteAtPlaces(const Series& series, int coins) {
     if (coins <= 0) return;
     engine::FileBatch together;
     keepSeriesToItsCopy();
-    if (!givenSeriesKey.exists() || givenSeriesKey.get().empty()) {
+    if (drawsForThisRun() || !givenSeriesKey.exists() || givenSeriesKey.get().empty()) {
         givenSeriesKey.set(drawnMark());
         seriesOfKey.set(thisCopy());
         for (const Series& each : allSeries) each.next->set(0);
+        seriesThisRun().drew = true;
     }
     const int from = std::max(series.next->get(), 0);
     int shown = wallet().coins();
@@ -436,6 +457,7 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
         // Coins given on another device are not counted as bought here.
         hold({engine::saturatingAdd(plan.coins, -plan.debt), plan.credits, plan.debits},
              plan.statistics == kept ? plan.credited - plan.creditedGiven : 0);
+        if (!plan.leavesBalance) seriesThisRun().metRow = true;
         if (!plan.ledgerOf.empty()) ledgerOfKey.set(plan.ledgerOf);
         if (plan.arrivalSettled) settleArrival();
         if (grantFound) recordGrant();
