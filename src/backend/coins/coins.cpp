@@ -433,22 +433,22 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
     {
         engine::FileBatch together;
         const std::uint64_t before = engine::preferences().changes();
-        // A merge of the row's ledger counts in the coin statistics what the union added: to the device's own, or,
-        // where the device's balance joined the row's ledger, to the row's.
-        if (plan.ledger && !plan.leavesBalance) {
-            const CoinCounts read = plan.joined ? counted(row.credits.value_or(CoinCredits{}), row.debits)
-                                                : counted(held().value_or(CoinCredits{}), debits()),
+        // The coin statistics count what the union added, to the device's own or to the row's; where the row's balance
+        // won by the coin rule, they are the row's.
+        using enum CoinPlan::Statistics;
+        const bool toRow = plan.statistics == addedToRow;
+        if (plan.statistics != kept && !plan.leavesBalance) {
+            const CoinCounts read = toRow ? counted(row.credits.value_or(CoinCredits{}), row.debits)
+                                          : counted(held().value_or(CoinCredits{}), debits()),
                              merged = counted(plan.credits, plan.debits);
             const auto over = [&](const engine::IntPref& statistic, std::optional<int> account, int from, int to) {
-                const std::optional<int> start = plan.joined ? account : std::optional(statistic.get());
+                const std::optional<int> start = toRow ? account : std::optional(statistic.get());
                 if (start) statistic.set(std::max(engine::saturatingAdd(*start, to - from), 0));
             };
             over(prefs::PurcahseedCoinStatus, row.PurchasedCoins, read.bought, merged.bought);
             over(prefs::SpentCoinStatus, row.SpentCoins, read.spent, merged.spent);
             over(prefs::FreeCoinStatus, row.FreeCoins, read.given, merged.given);
-        }
-        // The row's balance won by the coin rule, and its coin statistics come with it.
-        if (plan.adoptCoinStatistics && !plan.ledger) {
+        } else if (plan.adoptCoinStatistics) {
             for (const auto& [statistic, account] : {std::pair{prefs::PurcahseedCoinStatus, row.PurchasedCoins},
                                                      {prefs::SpentCoinStatus, row.SpentCoins},
                                                      {prefs::FreeCoinStatus, row.FreeCoins}})
@@ -456,7 +456,7 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
         }
         // Coins given on another device are not counted as bought here.
         hold({engine::saturatingAdd(plan.coins, -plan.debt), plan.credits, plan.debits},
-             plan.ledger ? 0 : plan.credited - plan.creditedGiven);
+             plan.statistics == kept ? plan.credited - plan.creditedGiven : 0);
         if (!plan.leavesBalance) seriesThisRun().metRow = true;
         if (!plan.ledgerOf.empty()) ledgerOfKey.set(plan.ledgerOf);
         if (plan.arrivalSettled) settleArrival();
