@@ -392,13 +392,15 @@ void unite(CoinPlan& plan, CoinLedger winner, const CoinCredits& known, const Co
 
 // A guest's balance, or one in another row's ledger, joins the row's: the row's ledger, with the purchases that the
 // device brings by their order ids and, where the coin rule would have had its balance win (`bringsRest`), the rest of
-// it as an arrival under a mark of its own, which carries what the guest was given and spent into the coin statistics
-// also where it brings no coins; behind the row, its purchases less what it spent beyond what it was given. A row whose
-// balance cannot be read is left as it is, and the device's balance stands, until a merge can read it.
+// it: its ledger by its names, and what lies beneath them as an arrival, which carries what the guest was given and
+// spent into the coin statistics also where it brings no coins; behind the row, its purchases less what it spent beyond
+// what it was given. A row whose balance cannot be read is left as it is, and the device's balance stands, until a
+// merge can read it.
 CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& purchases,
                    std::string_view mark, bool bringsRest) {
     if (!row.Gold) return leftAsItIs(device, purchases);
-    CoinPlan plan{.ledger = true, .joined = true, .ledgerOf = row.Unique_Id, .adoptCoinStatistics = true};
+    CoinPlan plan{
+        .statistics = CoinPlan::Statistics::addedToRow, .ledgerOf = row.Unique_Id, .adoptCoinStatistics = true};
     CoinCredits known = knownPurchases(row, device, purchases);
     CoinCredits knownDebits = row.debits;
     const auto arrival = [&](const std::string& name, int coins) {
@@ -461,7 +463,7 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
     CoinCredits knownDebits = row.debits;
     knownDebits.insert(device.debits.begin(), device.debits.end());
     CoinPlan plan;
-    plan.ledger = ledger;
+    if (ledger) plan.statistics = CoinPlan::Statistics::addedToDevice;
     // A device that came over by a switch has no balance of the account's own: the row's wins whenever it can be read,
     // until the row holds the switch's mark, and what the player did meanwhile goes on top. A balance that cannot be
     // read is left as it is, and the device's stands on the device alone. A row that holds the mark took the balance
@@ -485,7 +487,7 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
     // A device that came over by a switch counts what it did meanwhile on top of the account's statistics by the
     // entries that name it, as a guest does.
     if (!ledger && (arrival ? plan.adoptCoinStatistics : !plan.adoptCoinStatistics && rowLedger(row)))
-        plan.ledger = plan.joined = true;
+        plan.statistics = CoinPlan::Statistics::addedToRow;
     // A row's balance from before credits were kept includes every purchase logged by then, and one from before the
     // ledger none of the coins spent on a device since.
     if (plan.leavesBalance) return leftAsItIs(device, purchases);

@@ -66,11 +66,11 @@ struct CoinPlan {
     CoinCredits debits;
     int base = 0;
     int debt = 0;
-    // The merge is of the row's ledger: the coin statistics count what the union added to the device's ledger. Where
-    // the device's balance joined the row's ledger (`joined`: a guest's, or one from before the ledger that meets a row
-    // that keeps one), they are the row's, with what the union added to its ledger.
-    bool ledger = false;
-    bool joined = false;
+    // How the coin statistics count the merge: the device's own, with the coins bought that the union added
+    // (`kept`); the device's, with what the union added to its ledger (`addedToDevice`: a merge of the row's ledger);
+    // or the row's, with what the union added to the row's (`addedToRow`: a guest's join, a device that came over by a
+    // switch, or one from before the ledger that meets a row that keeps one).
+    enum class Statistics { kept, addedToDevice, addedToRow } statistics = Statistics::kept;
     // The row whose ledger the device's balance is in once the plan is taken; empty where it stays as it was.
     std::string ledgerOf;
     // The row's balance won, and its coin statistics come with it.

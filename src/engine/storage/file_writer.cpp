@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "engine/core/thread_lag.h"
 #include "engine/storage/disk_files.h"
 #include "engine/storage/safe_file.h"
 
@@ -191,6 +192,7 @@ void Writer::work() {
         // older bytes back over it: it waits with it instead, until the main thread has heard of the refusal.
         const bool refusing = refusing_;
         lock.unlock();
+        lagBeforeJob();
         const Failure failure = refusing ? std::nullopt : write(*current_);
         lock.lock();
         // A batch that the disk refused once its journal was written stands in that journal still.
