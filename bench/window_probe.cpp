@@ -4,10 +4,12 @@
 // so that what the game itself keeps in memory can be told apart from what the driver keeps. With PUFFMERE_PROBE_SHOT
 // naming a file, the picture shown after each SIGUSR1 is written there as a bitmap, to see what was measured. Every
 // sync of a file is written down too: when it began and ended, whether the thread that ran it is the game's main
-// thread, and the file.
+// thread, and the file; and so is each time the main thread gives memory back to the system, which the allocator does
+// on the thread that frees it unless told otherwise.
 #include <SDL.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -146,6 +148,16 @@ int fsync(int descriptor) {
 int fdatasync(int descriptor) {
     static const auto sync = next<Sync>("fdatasync");
     return tracedSync(sync, descriptor);
+}
+
+// One line a call on the main thread: when it began and ended, its bytes and its advice. Straight to the system, since
+// the allocator calls it, and the C library's own would have to be looked up through a call that allocates.
+int madvise(void* address, size_t length, int advice) noexcept {
+    const bool onMain = syscall(SYS_gettid) == getpid();
+    const long long began = onMain ? nanoseconds() : 0;
+    const int result = static_cast<int>(syscall(SYS_madvise, address, length, advice));
+    if (onMain) writeLine("madvise %lld %lld %zu %d\n", began, nanoseconds(), length, advice);
+    return result;
 }
 
 // One line a picture: when showing it began and ended, and how long the loop had napped and spent in the driver

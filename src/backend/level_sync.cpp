@@ -172,12 +172,6 @@ struct ServerResults {
     }
 };
 
-std::vector<LevelResult> serverResults(const std::vector<Item>& items) {
-    ServerResults read;
-    read.take(items);
-    return std::move(read.results);
-}
-
 std::vector<LevelResult> deviceResults() {
     std::vector<LevelResult> results;
     for (const LevelData* record : gameData().levels.LevelDetails())
@@ -266,8 +260,8 @@ Routine syncLevels(CloudRoad road) {
                              .projection = "LevelScore,LevelStar,LevelNo,Unique_Id",
                              .values = {{":v_id", profile().UniqueId}},
                              .scanForward = false};
-        // Each page's rows are read as it comes, in a frame of its own: a veteran's are thousands. What a read that
-        // had to start again from the first page collected stays.
+        // Each page's rows are read as they come, a slice a frame: a veteran's are thousands, and a server may send
+        // them all in one page. What a read that had to start again from the first page collected stays.
         const auto cloud = std::make_shared<ServerResults>();
         AllPagesResult read;
         for (int attempt = 0; attempt <= unreadableRepeats; ++attempt) {
@@ -311,10 +305,14 @@ Routine readStanding(std::vector<LevelData> records, CloudRoad road,
                                    .projection = "LevelScore,LevelStar,LevelNo,Unique_Id",
                                    .values = {{":v_id", player}},
                                    .consistentRead = true};
-        const AllPagesResult read = co_await Answer<AllPagesResult>(
-            [&](Reply<AllPagesResult> done) { readAllPages(road.tables(), request, std::move(done)); });
+        // A slice of rows a frame, as the sync's own read takes them.
+        const auto rows = std::make_shared<ServerResults>();
+        const AllPagesResult read = co_await Answer<AllPagesResult>([&](Reply<AllPagesResult> done) {
+            readAllPages(
+                road.tables(), request, [rows](std::vector<Item> items) { rows->take(items); }, std::move(done));
+        });
         if (!read.ok()) co_return;
-        for (const LevelResult& result : serverResults(read.items)) standing[{player, result.LevelNo}] = result;
+        for (const LevelResult& result : rows->results) standing[{player, result.LevelNo}] = result;
     }
     *into = std::move(standing);
 }

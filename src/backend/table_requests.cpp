@@ -1,7 +1,28 @@
 #include "backend/table_requests.h"
 
+#include "engine/core/event.h"
+#include "engine/routine/calls.h"
+
 namespace puffmere {
 namespace {
+
+// Hands the rows on a slice a frame, the first in this one, and then goes on.
+void handOn(std::shared_ptr<std::vector<Item>> rows, size_t first, PageRows eachPage, std::function<void()> then) {
+    const size_t end = std::min(rows->size(), first + TableStore::rowsPerFrame);
+    const bool last = end == rows->size();
+    if (first == 0 && last)
+        eachPage(std::move(*rows));
+    else
+        eachPage({std::make_move_iterator(rows->begin() + std::ptrdiff_t(first)),
+                  std::make_move_iterator(rows->begin() + std::ptrdiff_t(end))});
+    if (last) return then();
+    engine::scheduleCall({engine::thisRun()->life(), nullptr,
+                          [rows = std::move(rows), end, eachPage = std::move(eachPage), then = std::move(then)] {
+                              handOn(rows, end, eachPage, then);
+                          },
+                          "page rows", engine::Clock::Real},
+                         0);
+}
 
 template <class Request>
 void readFrom(TableStore& store, Request request, std::shared_ptr<AllPagesResult> read, PageRows eachPage,
@@ -13,13 +34,17 @@ void readFrom(TableStore& store, Request request, std::shared_ptr<AllPagesResult
             read->error = std::move(page.error);
             return done(std::move(*read));
         }
-        if (eachPage)
-            eachPage(std::move(page.items));
-        else
+        auto goOn = [&store, request = std::move(request), read, eachPage, done = std::move(done),
+                     last = std::move(page.lastEvaluatedKey)]() mutable {
+            if (!last || last->empty()) return done(std::move(*read));
+            request.exclusiveStartKey = std::move(last);
+            readFrom(store, std::move(request), read, std::move(eachPage), std::move(done));
+        };
+        if (!eachPage) {
             std::ranges::move(page.items, std::back_inserter(read->items));
-        if (!page.lastEvaluatedKey || page.lastEvaluatedKey->empty()) return done(std::move(*read));
-        request.exclusiveStartKey = std::move(page.lastEvaluatedKey);
-        readFrom(store, std::move(request), read, std::move(eachPage), std::move(done));
+            return goOn();
+        }
+        handOn(std::make_shared<std::vector<Item>>(std::move(page.items)), 0, eachPage, std::move(goOn));
     };
     if constexpr (std::is_same_v<Request, QueryRequest>)
         store.query(std::move(request), std::move(next));

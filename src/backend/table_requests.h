@@ -23,8 +23,9 @@ struct AllPagesResult {
 // one). A failure ends the read and keeps what came before it.
 void readAllPages(TableStore& store, QueryRequest request, Reply<AllPagesResult> done);
 void readAllPages(TableStore& store, ScanRequest request, Reply<AllPagesResult> done);
-// The same, handing the rows of each page to `eachPage` as the page comes, rather than gathering them: each page
-// answers in a frame of its own, so an answer of many pages is never worked through in one. The result holds no items.
+// The same, handing the rows of each page to `eachPage` as the page comes, rather than gathering them, at most
+// TableStore::rowsPerFrame of them in a frame: a page of thousands is handed on over several, so that neither an answer
+// of many pages nor one large page is worked through in one. The result holds no items.
 using PageRows = std::function<void(std::vector<Item>)>;
 void readAllPages(TableStore& store, QueryRequest request, PageRows eachPage, Reply<AllPagesResult> done);
 

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/paths.h"
+#include "engine/core/thread_lag.h"
 #include "engine/engine.h"
 #include "engine/storage/disk_files.h"
 #include "engine/storage/safe_file.h"
@@ -27,6 +28,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::optional<fs::path> chosenCloudFolder;
+// The process's cloud, once it is made.
+EmbeddedCloud* made = nullptr;
 const engine::StartsOver cloudFolderStartsOver{[] { chosenCloudFolder.reset(); }, engine::Reach::Process};
 
 constexpr std::string_view draftSuffix = ".new";
@@ -210,6 +213,7 @@ EmbeddedTables& EmbeddedCloud::tables() {
 }
 
 EmbeddedCloud::EmbeddedCloud() {
+    made = this;
     // The requests that fall due are carried out as a frame begins, and their answers given as soon as their commit is
     // done, at the latest as a later frame begins. A frame that takes no time of its own, as the driver's and the
     // tests' do, waits for the commit there, so that a run meets the same frames every time. One at a display's pace
@@ -226,6 +230,13 @@ EmbeddedCloud::EmbeddedCloud() {
 
 EmbeddedCloud::~EmbeddedCloud() {
     if (committing_.valid()) committing_.wait();
+    if (made == this) made = nullptr;
+}
+
+void EmbeddedCloud::finishCommits() {
+    if (!made) return;
+    if (made->opening_.valid()) made->opening_.wait();
+    made->awaitCommit();
 }
 
 void EmbeddedCloud::carryOut(std::vector<std::function<void()>> due) {
@@ -270,6 +281,7 @@ bool EmbeddedCloud::carryOutBacklog() {
     if (!committer && filesWork_.empty()) return true;
     // The disk's time, which the frames need not wait for.
     auto commit = [committer, files = std::exchange(filesWork_, {})] {
+        engine::lagBeforeJob();
         for (const auto& work : files) work();
         if (committer) committer->commitHeld();
     };
@@ -341,8 +353,11 @@ void EmbeddedCloud::openAhead() {
     if (!connectionsCanMove()) return;
     // Damaged tables, or a folder that cannot be used, are left to the frame, which opens the tables once more as it
     // did before there was a thread: it sets damaged ones aside knowing what the game writes, and tells of the rest.
-    opening_ = std::async(std::launch::async, &EmbeddedCloud::open, cloudFolder(), shippedSeed(),
-                          engine::Time::unixSeconds(), false);
+    opening_ = std::async(std::launch::async,
+                          [folder = cloudFolder(), seed = shippedSeed(), opening = engine::Time::unixSeconds()] {
+                              engine::lagBeforeJob();
+                              return open(folder, seed, opening, false);
+                          });
 }
 
 void EmbeddedCloud::takeOpened() {

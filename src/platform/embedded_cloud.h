@@ -55,6 +55,10 @@ public:
 
     // The one cloud of this process, opened at first use.
     static EmbeddedCloud& instance();
+    // Waits for what is on its way to the cloud's files (the tables being opened, a frame's commit), if the cloud was
+    // made: for what must find them as the frames left them, whatever the speed of the cloud's thread (the driver's
+    // answer, a kill). The answers still come in the frame that would have given them.
+    static void finishCommits();
 
     // The tables, opened, checked and seeded at first use. A damaged file is set aside and a new one seeded in its
     // place.

@@ -480,6 +480,8 @@ std::optional<fs::path> LocalSocialService::pictureFile(std::string_view id) {
     constexpr std::string_view local = "file://";
     if (!url.starts_with(local)) return std::nullopt;
     fs::path file = url.substr(local.size());
+    // Frames without a display's pace take no time in which the writer would write.
+    if (!engine::Application::paced) files().waitFor(files().handed());
     if (!files().onDisk(file)) return std::nullopt;
     return file;
 }

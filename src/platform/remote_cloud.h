@@ -212,6 +212,33 @@ CloudError errorOf(const HttpResponse& response);
 // unreadable.
 namespace remote_answers {
 PageResult tablePage(std::string_view body);
+// A page's answer read a few rows at a time, so that a page of thousands of rows, which a server may send at once,
+// can be spread over frames. Once the last row is read, the page is what tablePage gives for the same bytes.
+class TablePageReader {
+public:
+    explicit TablePageReader(std::string body);
+    // Reads at most `rows` more rows; true once the whole page is read, or found unreadable.
+    bool read(size_t rows);
+    size_t rowsRead() const { return page_.items.size(); }
+    // Whole once `read` has said so.
+    PageResult& page() { return page_; }
+
+private:
+    // Where the value that starts at `at` ends, without reading it; npos where it does not end.
+    size_t valueEnd(size_t at) const;
+    size_t skipSpace(size_t at) const;
+    void findRows();
+    // The text of the next row; empty after the last; none where the rows cannot be told apart.
+    std::optional<std::string_view> nextRow();
+    bool finish();
+
+    std::string body_;
+    // The rows' list, from its '[' to just past its ']', and where the next row begins.
+    size_t rowsBegin_ = std::string::npos, rowsEnd_ = std::string::npos, next_ = std::string::npos;
+    PageResult page_;
+    bool done_ = false;
+};
+
 BatchWriteResult unprocessedWrites(std::string_view body, std::string_view tablePrefix);
 ListObjectsResult objectListing(std::string_view body);
 }  // namespace remote_answers

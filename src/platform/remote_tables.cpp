@@ -1,5 +1,7 @@
 #include "platform/remote_cloud.h"
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
@@ -64,29 +66,51 @@ Result failed(CloudError error) {
 }
 
 // The table service's operations: one target, a JSON body, a JSON answer.
-template <class Result>
-void exchange(SignedClient& client, std::string_view operation, const json& body, Reply<Result> done,
-              Reader<Result> read) {
+void send(SignedClient& client, std::string_view operation, const json& body, Http::Done answered) {
     const HttpHeaders headers{{"Content-Type", "application/x-amz-json-1.0"},
                               {"X-Amz-Target", "DynamoDB_20120810." + std::string(operation)}};
     std::string text = body.dump(-1, ' ', false, json::error_handler_t::replace);
     noteSent(fmt::format("{} {} {}", operation, body.value("TableName", json("")).get<std::string>(), text));
-    client.send("POST", join(client.service().endpoint, "/"), headers, std::move(text),
-                [done = std::move(done), read = std::move(read)](const HttpResponse& response) {
-                    if (!response.ok()) return done(failed<Result>(errorOf(response)));
-                    const auto answer = parseJson(response.body);
-                    if (!answer) return done(failed<Result>(unreadable));
-                    try {
-                        done(read(*answer));
-                    } catch (const json::exception&) {
-                        done(failed<Result>(unreadable));
-                    }
-                });
+    client.send("POST", join(client.service().endpoint, "/"), headers, std::move(text), std::move(answered));
+}
+
+template <class Result>
+void exchange(SignedClient& client, std::string_view operation, const json& body, Reply<Result> done,
+              Reader<Result> read) {
+    send(client, operation, body, [done = std::move(done), read = std::move(read)](const HttpResponse& response) {
+        if (!response.ok()) return done(failed<Result>(errorOf(response)));
+        const auto answer = parseJson(response.body);
+        if (!answer) return done(failed<Result>(unreadable));
+        try {
+            done(read(*answer));
+        } catch (const json::exception&) {
+            done(failed<Result>(unreadable));
+        }
+    });
+}
+
+// Reads a slice of the page's rows in this frame and the rest in the frames after it, then answers. The reading
+// belongs to the run rather than to the store, which may be replaced while it goes on.
+void readRows(std::shared_ptr<remote_answers::TablePageReader> reader, Reply<PageResult> done) {
+    if (reader->read(TableStore::rowsPerFrame)) return done(std::move(reader->page()));
+    engine::scheduleCall({engine::thisRun()->life(), nullptr,
+                          [reader, done = std::move(done)]() mutable { readRows(std::move(reader), std::move(done)); },
+                          "page rows", engine::Clock::Real},
+                         0);
+}
+
+// A query's or a scan's page, whose rows may be thousands.
+void exchangePage(SignedClient& client, std::string_view operation, const json& body, Reply<PageResult> done) {
+    send(client, operation, body, [done = std::move(done)](const HttpResponse& response) mutable {
+        if (!response.ok()) return done(PageResult{errorOf(response)});
+        readRows(std::make_shared<remote_answers::TablePageReader>(response.body), std::move(done));
+    });
 }
 
 PageResult readPage(const json& answer) {
     PageResult page;
-    for (const json& row : answer.value("Items", json::array())) {
+    const auto rows = answer.find("Items");
+    for (const json& row : rows == answer.end() ? json::array() : *rows) {
         auto item = itemFromJson(row);
         if (!item) return PageResult{unreadable};
         page.items.push_back(std::move(*item));
@@ -144,7 +168,127 @@ json pageBody(const std::string& table, const std::optional<std::string>& index,
 
 }  // namespace
 
-PageResult remote_answers::tablePage(std::string_view body) { return readJsonAnswer<PageResult>(body, readPage); }
+PageResult remote_answers::tablePage(std::string_view body) {
+    TablePageReader reader{std::string(body)};
+    reader.read(std::numeric_limits<size_t>::max());
+    return std::move(reader.page());
+}
+
+remote_answers::TablePageReader::TablePageReader(std::string body) : body_(std::move(body)) { findRows(); }
+
+size_t remote_answers::TablePageReader::skipSpace(size_t at) const {
+    while (at < body_.size() && (body_[at] == ' ' || body_[at] == '\t' || body_[at] == '\n' || body_[at] == '\r')) ++at;
+    return at;
+}
+
+size_t remote_answers::TablePageReader::valueEnd(size_t at) const {
+    constexpr size_t none = std::string::npos;
+    if (at >= body_.size()) return none;
+    if (body_[at] != '"' && body_[at] != '{' && body_[at] != '[') {
+        const size_t end = body_.find_first_of(",]} \t\n\r", at);
+        return end == at ? none : end == none ? body_.size() : end;
+    }
+    int depth = 0;
+    for (size_t position = at; position < body_.size(); ++position) {
+        const char c = body_[position];
+        if (c == '"') {
+            // A text ends at the first quote that no backslash escapes.
+            for (++position; position < body_.size() && body_[position] != '"'; ++position)
+                if (body_[position] == '\\') ++position;
+            if (position >= body_.size()) return none;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+        if (depth == 0) return position + 1;
+    }
+    return none;
+}
+
+// The answer's members are passed over up to its rows, which are read one by one; the rest of it is read whole at the
+// end. An answer whose rows cannot be found so is read whole.
+void remote_answers::TablePageReader::findRows() {
+    size_t at = skipSpace(0);
+    if (at >= body_.size() || body_[at] != '{') return;
+    for (at = skipSpace(at + 1); at < body_.size() && body_[at] == '"';) {
+        const size_t nameEnd = valueEnd(at);
+        if (nameEnd == std::string::npos) return;
+        const std::string_view name = std::string_view(body_).substr(at + 1, nameEnd - at - 2);
+        at = skipSpace(nameEnd);
+        if (at >= body_.size() || body_[at] != ':') return;
+        at = skipSpace(at + 1);
+        if (name == "Items" && at < body_.size() && body_[at] == '[') {
+            rowsBegin_ = at;
+            next_ = at + 1;
+            return;
+        }
+        at = valueEnd(at);
+        if (at == std::string::npos) return;
+        at = skipSpace(at);
+        if (at >= body_.size() || body_[at] != ',') return;
+        at = skipSpace(at + 1);
+    }
+}
+
+std::optional<std::string_view> remote_answers::TablePageReader::nextRow() {
+    if (next_ == std::string::npos) return std::string_view();
+    const size_t at = skipSpace(next_);
+    // Only at its start may the list end: a comma is followed by a row.
+    if (next_ == rowsBegin_ + 1 && at < body_.size() && body_[at] == ']') {
+        rowsEnd_ = at + 1;
+        next_ = std::string::npos;
+        return std::string_view();
+    }
+    const size_t end = valueEnd(at);
+    if (end == std::string::npos) return std::nullopt;
+    const size_t after = skipSpace(end);
+    if (after >= body_.size() || (body_[after] != ',' && body_[after] != ']')) return std::nullopt;
+    if (body_[after] == ']') {
+        rowsEnd_ = after + 1;
+        next_ = std::string::npos;
+    } else {
+        next_ = after + 1;
+    }
+    return std::string_view(body_).substr(at, end - at);
+}
+
+bool remote_answers::TablePageReader::read(size_t rows) {
+    if (done_) return true;
+    for (size_t count = 0; count < rows; ++count) {
+        const std::optional<std::string_view> row = nextRow();
+        if (!row) {
+            page_ = PageResult{unreadable};
+            return done_ = true;
+        }
+        if (row->empty()) return finish();
+        std::optional<Item> item = plainItemFromJsonText(*row);
+        if (!item) {
+            const json parsed = json::parse(*row, nullptr, false);
+            if (!parsed.is_discarded()) item = itemFromJson(parsed);
+        }
+        if (!item) {
+            page_ = PageResult{unreadable};
+            return done_ = true;
+        }
+        page_.items.push_back(std::move(*item));
+    }
+    // The page may hold no more rows: then it is whole now, rather than after another frame.
+    if (next_ == std::string::npos) return finish();
+    return false;
+}
+
+bool remote_answers::TablePageReader::finish() {
+    done_ = true;
+    const std::string rest =
+        rowsBegin_ == std::string::npos ? body_ : body_.substr(0, rowsBegin_) + "[]" + body_.substr(rowsEnd_);
+    PageResult tail = readJsonAnswer<PageResult>(rest, readPage);
+    if (tail.ok())
+        tail.items.insert(tail.items.begin(), std::make_move_iterator(page_.items.begin()),
+                          std::make_move_iterator(page_.items.end()));
+    page_ = std::move(tail);
+    return true;
+}
 
 BatchWriteResult remote_answers::unprocessedWrites(std::string_view body, std::string_view tablePrefix) {
     return readJsonAnswer<BatchWriteResult>(body,
@@ -255,14 +399,14 @@ void RemoteTableStore::query(QueryRequest request, Reply<PageResult> done) {
                          request.values, request.limit, request.exclusiveStartKey, request.consistentRead);
     body["KeyConditionExpression"] = request.keyCondition;
     if (!request.scanForward) body["ScanIndexForward"] = false;
-    exchange<PageResult>(client_, "Query", body, std::move(done), readPage);
+    exchangePage(client_, "Query", body, std::move(done));
 }
 
 void RemoteTableStore::scan(ScanRequest request, Reply<PageResult> done) {
     const json body =
         pageBody(prefix_ + request.table, request.index, request.filter, request.projection, request.names,
                  request.values, request.limit, request.exclusiveStartKey, request.consistentRead);
-    exchange<PageResult>(client_, "Scan", body, std::move(done), readPage);
+    exchangePage(client_, "Scan", body, std::move(done));
 }
 
 void RemoteTableStore::batchWrite(BatchWrites writes, Reply<BatchWriteResult> done) {

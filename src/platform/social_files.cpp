@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "engine/core/thread_lag.h"
 #include "engine/storage/disk_files.h"
 #include "engine/storage/safe_file.h"
 
@@ -169,6 +170,7 @@ void SocialFiles::work() {
             job = std::move(queue_.front());
             queue_.pop_front();
         }
+        engine::lagBeforeJob();
         Landing landing = write(job.writes);
         if (landing.failed) engine::logWarning("the social network's files: {}", landing.failure);
         {

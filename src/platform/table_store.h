@@ -146,6 +146,8 @@ class TableStore {
 public:
     // At most this many writes go in one batch.
     static constexpr size_t batchLimit = 25;
+    // A page's rows are read, and handed on, at most this many in a frame: a server may answer thousands at once.
+    static constexpr size_t rowsPerFrame = 500;
 
     virtual ~TableStore() = default;
 

@@ -15,6 +15,7 @@
 #include "core/xml_parser.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "engine/core/thread_lag.h"
 #include "engine/storage/safe_file.h"
 
 namespace puffmere {
@@ -66,6 +67,7 @@ void ReadAhead::start(const std::string& name, Digest digest) {
     const std::filesystem::path path = engine::dataFolder() / name;
     read_ = std::async(std::launch::async, [path, handed = engine::notOnTheDiskYet(path), key = settings().cipherKey,
                                             digest = std::move(digest)]() noexcept {
+        engine::lagBeforeJob();
         {
             std::unique_lock held(readHold().lock);
             readHold().released.wait(held, [] { return !readHold().held; });

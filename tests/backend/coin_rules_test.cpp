@@ -396,37 +396,6 @@ TEST(ProfileCoins, TheGrantsPlacementsAreReadOnlyWhenTheyAddUpToWhatWaits) {
     EXPECT_EQ(withPlacement(withPlacement("", "a", 30), "b", 7), "a=30|b=7");
 }
 
-// A device of a game from before the series, whose receipts named the whole grant: a clear of its that the cloud
-// lost is still recognised, also after one lost clear to which the operators had added.
-TEST(ProfileCoins, AFormerReceiptStillNamesTheGrantThatItPaid) {
-    // What that game wrote: the row's id, its last receipt and the whole grant, hashed.
-    const auto former = [](int coins, std::string_view lastReceipt = "") {
-        const std::string named = fmt::format("row-id\n{}\n{}", lastReceipt, coins);
-        std::uint64_t low = 0xcbf29ce484222325ULL, high = 0x84222325cbf29ce4ULL;
-        for (const char c : named) {
-            low = (low ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
-            high = (high ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
-        }
-        return fmt::format("grant-{:016x}{:016x}", low, high);
-    };
-    struct Case {
-        const char* name;
-        CoinCredits held;
-        int rowGrant, paid;
-    } cases[] = {
-        {"its clear lost", {{former(50), 50}}, 50, 0},
-        {"lost, then 30 added", {{former(50), 50}}, 80, 30},
-        {"lost after 30 added, then 20 more", {{former(50), 50}, {former(80), 30}}, 100, 20},
-        {"the receipt of the grant before", {{former(50, "grant-before"), 50}}, 50, 50},
-    };
-    for (const Case& c : cases) {
-        const ProfileRow row{.Unique_Id = "row-id", .Gold = 200, .CoinsToAdd = c.rowGrant};
-        const CoinPlan plan = mergeCoins(row, {.Coins = 200, .credits = c.held}, {}, false);
-        EXPECT_EQ(plan.grant, c.paid) << c.name;
-        EXPECT_TRUE(plan.clearsGrant()) << c.name;
-    }
-}
-
 // The operators' tool: coins added to a grant that waits, or a new grant with a mark of its own.
 void placeGrant(ProfileRow& row, int coins, int& placements) {
     if (row.CoinsToAdd <= 0) row.GrantPlaced.clear();

@@ -144,6 +144,41 @@ TEST(CoinBook, AnAccountSwitchLeavesTheBalancesCreditsBehindAndThePurchasesForTh
     EXPECT_EQ(device.ledgerOf, "");
 }
 
+// A device that came over by a switch in a game that kept the balance it stood on beside its ledger: what lies above
+// that balance, or above the one that a save with the switch's mark sent, is named once, and the bases go.
+TEST(CoinBook, ASwitchKeptWithTheBalanceItStoodOnIsNamedOnce) {
+    struct Case {
+        const char* name;
+        std::string prefs;
+        CoinCredits debits;
+    } cases[] = {
+        {"stood on 92", "pref ArrivalBase int 92\npref ArrivalSpentBase int 0", {{"", 30}}},
+        {"and sent 72",
+         "pref ArrivalBase int 92\npref ArrivalSentBase int 72\npref ArrivalSentSpentBase int 20",
+         {{"", 10}}},
+        {"no longer arriving", "pref ArrivalBase int 92", {}},
+    };
+    bootGame(Consent::NotAsked);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wallet().setCoins(62);
+        drive(std::string(c.debits.empty() ? "pref ArrivalMark delete\n" : "pref ArrivalMark string switch-1\n") +
+              "pref CoinDebits delete\n" + c.prefs);
+        DeviceProfile device;
+        coins::readDevice(device, "bob");
+        ASSERT_EQ(device.debits.size(), c.debits.size());
+        for (const auto& [id, coins] : device.debits) {
+            EXPECT_TRUE(id.starts_with(arrivalPrefix)) << id;
+            EXPECT_EQ(coins, c.debits.begin()->second);
+        }
+        EXPECT_EQ(device.Coins, 62);
+        for (const char* gone : {"ArrivalBase", "ArrivalSentBase", "ArrivalSpentBase", "ArrivalSentSpentBase"})
+            EXPECT_FALSE(storedProfile().preferences.contains(gone)) << gone;
+        coins::readDevice(device, "bob");
+        EXPECT_EQ(device.debits.size(), c.debits.size()) << "named once";
+    }
+}
+
 // Coins that the game gives in play are credited at the device's next places in the write that gives them, among its
 // own purchases while it keeps no credits; a device that came over by a switch does not count them among what the
 // player did meanwhile as well, so that its arrival's merge does not take them twice.
@@ -187,7 +222,9 @@ TEST(CoinBook, CoinsGivenInPlayAreCreditedAtTheDevicesNextPlaces) {
     coins::take({.coins = 510, .credits = {{"o2", 40}}}, {});
     grantRewards({{GameRewardType::Coin, 5}});
     const CoinCredits merged = held().value_or(CoinCredits{});
-    EXPECT_TRUE(std::ranges::any_of(merged, [](const auto& credit) { return credit.first.ends_with("-65-70"); }));
+    // The run after the switch gave its first coins before it met the row, at a series drawn for it, and goes on with
+    // that series.
+    EXPECT_TRUE(std::ranges::any_of(merged, [](const auto& credit) { return credit.first.ends_with("-10-15"); }));
     EXPECT_EQ(meanwhile(), before);
 }
 

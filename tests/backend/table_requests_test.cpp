@@ -87,6 +87,54 @@ TEST_F(TableRequests, AllPagesComeOneAfterAnotherAndAFailureKeepsWhatCameBefore)
     EXPECT_EQ(partial.pages, 2);
 }
 
+// A store that answers every query with one page of this many rows, as a server may send thousands at once.
+class OneLargePage : public EmbeddedTableStore {
+public:
+    using EmbeddedTableStore::query;
+    size_t rows = 0;
+
+    void query(QueryRequest, Reply<PageResult> done) override {
+        PageResult page;
+        for (size_t row = 0; row < rows; ++row) page.items.push_back({{"LevelNo", static_cast<int>(row)}});
+        done(std::move(page));
+    }
+};
+
+// However many rows one page holds, they are handed on a slice a frame, in order, the first slice at once.
+TEST_F(TableRequests, ALargePageIsHandedOnASliceAFrame) {
+    constexpr size_t slice = TableStore::rowsPerFrame;
+    const struct {
+        size_t rows;
+        std::vector<size_t> slices;
+    } cases[] = {{0, {0}}, {slice, {slice}}, {2 * slice + 7, {slice, slice, 7}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        OneLargePage large;
+        large.rows = c.rows;
+        std::vector<size_t> handed;
+        std::vector<int> order;
+        std::optional<AllPagesResult> read;
+        readAllPages(
+            large, QueryRequest{"pf_leveldata"},
+            [&](std::vector<Item> items) {
+                handed.push_back(items.size());
+                for (const Item& item : items) order.push_back(static_cast<int>(*item.at("LevelNo").integer()));
+            },
+            [&](AllPagesResult result) { read = std::move(result); });
+        for (size_t frame = 1; frame < c.slices.size(); ++frame) {
+            EXPECT_EQ(handed.size(), frame) << "one slice a frame";
+            EXPECT_FALSE(read);
+            runFrames(1);
+        }
+        ASSERT_TRUE(read) << "answered with the last slice";
+        EXPECT_TRUE(read->ok());
+        EXPECT_EQ(read->pages, 1);
+        EXPECT_EQ(handed, c.slices);
+        ASSERT_EQ(order.size(), c.rows);
+        for (size_t at = 0; at < order.size(); ++at) ASSERT_EQ(order[at], static_cast<int>(at));
+    }
+}
+
 TEST_F(TableRequests, AFanOutAnswersOnceWithEveryResultInOrder) {
     std::vector<std::function<void(Reply<GetItemResult>)>> reads;
     for (const char* id : {"x", "y", "z"})

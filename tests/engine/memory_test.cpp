@@ -1,4 +1,8 @@
 #include "engine/core/memory.h"
+
+#include <thread>
+#include <vector>
+
 #include "support/test.h"
 
 namespace puffmere {
@@ -20,6 +24,32 @@ TEST(Memory, CountsWhatIsAllocatedUntilItIsFreed) {
     large.reset();
     engine::returnFreeMemory();
     EXPECT_LE(engine::allocatedBytes() + block, during + slack);
+}
+
+// What the frames let go of in tens of megabytes goes back to the system on another thread, and every count of memory
+// waits for it, so that the count is the same however far that thread has come.
+TEST(Memory, WhatIsFreedLaterIsFreedOnAnotherThreadBeforeItIsCounted) {
+    struct Watched {
+        std::shared_ptr<std::thread::id> freedOn = std::make_shared<std::thread::id>();
+        std::vector<char> block = std::vector<char>(16 << 20, 1);
+        Watched() = default;
+        Watched(Watched&&) = default;
+        ~Watched() {
+            if (!block.empty()) *freedOn = std::this_thread::get_id();
+        }
+    };
+    constexpr size_t slack = 1 << 20;
+    const size_t before = engine::allocatedBytes(), freed = engine::freedLater();
+    Watched watched;
+    const auto freedOn = watched.freedOn;
+    const size_t during = engine::allocatedBytes();
+    ASSERT_GE(during + slack, before + watched.block.size());
+
+    engine::freeLater(std::move(watched));
+    EXPECT_LE(engine::allocatedBytes(), before + slack) << "counted once it is freed";
+    EXPECT_EQ(engine::freedLater(), freed + 1);
+    EXPECT_NE(*freedOn, std::thread::id()) << "freed";
+    EXPECT_NE(*freedOn, std::this_thread::get_id());
 }
 
 }  // namespace

@@ -682,10 +682,16 @@ TEST_F(LoginWithAnotherAccount, TwoDevicesThatWentOverToOneAccountEachCountTheir
     const int spent = bob.value("SpentCoins", 0), free = bob.value("FreeCoins", 0);
     ASSERT_TRUE(killedAt(device_.path(), "wait 5\nlogin bob Bob\nwait 10\n", options_, "account-stored"));
     ASSERT_TRUE(killedAt(tablet.path(), "wait 5\nlogin bob Bob\nwait 10\n", options_, "account-stored"));
-    const std::string_view meanwhile =
-        "cloud fail 1000000\nwait 8\npref SpentCoinStatus int {}\npref FreeCoinStatus int {}\n";
-    play(fmt::format(fmt::runtime(meanwhile), 40, 7));
-    onTablet(fmt::format(fmt::runtime(meanwhile), 30, 5));
+    // Lives bought for 10 coins each at the level where Bob stands, and coins given.
+    const auto refills = [](int count) {
+        std::string lines;
+        for (int refill = 0; refill < count; ++refill)
+            lines += "episode normal\nlives 0\ntap Level-12\nwait 1\ntap btn-reloadlife\nwait 1\n";
+        return lines + "close\n";
+    };
+    const std::string_view meanwhile = "cloud fail 1000000\nwait 8\n{}grant Coin_{}\nwait 1\n";
+    play(fmt::format(fmt::runtime(meanwhile), refills(4), 7));
+    onTablet(fmt::format(fmt::runtime(meanwhile), refills(3), 5));
 
     play("cloud lose 1 UpdateItem pf_userprofile\nwait 8\n");
     onTablet("wait 8\n");
@@ -696,7 +702,7 @@ TEST_F(LoginWithAnotherAccount, TwoDevicesThatWentOverToOneAccountEachCountTheir
     EXPECT_EQ(profiles("bob")[0]["SpentCoins"], spent + 70);
     EXPECT_EQ(profiles("bob")[0]["FreeCoins"], free + 12);
 
-    play(fmt::format("pref SpentCoinStatus int {}\nwait 8\ncloud balance\n", spent + 80));
+    play("wait 8\n" + refills(1) + "cloud balance\n");
     EXPECT_EQ(profiles("bob")[0]["SpentCoins"], spent + 80);
     EXPECT_EQ(profiles("bob")[0]["FreeCoins"], free + 12);
 }

@@ -20,7 +20,6 @@ namespace puffmere {
 namespace {
 
 namespace fs = std::filesystem;
-using std::chrono::milliseconds;
 
 struct Player {
     std::string account, name;
@@ -59,7 +58,9 @@ public:
     // One road, on the device `which` or on both at once; gives the kills it made.
     int kill(int road, int which, std::mt19937& chance) {
         const auto pick = [&](int from, int to) { return std::uniform_int_distribution(from, to)(chance); };
-        const auto atRandom = [&] { return milliseconds(pick(20, 1500)); };
+        // A frame of the launch, which takes a few thousand at most; beyond its end, it is killed after its last
+        // answer.
+        const auto atRandom = [&] { return Kill{.frame = pick(1, 2400)}; };
         const fs::path& device = devices_[which].path();
         switch (road) {
             case Buying: {
@@ -71,7 +72,7 @@ public:
                         "popup ShopScreen\nwait 1\ntap Row-{}/btn-buy\nwait 1\ntap btn-store-buy\nwait 3\ntap "
                         "btn-ok\nwait 1\nclose\nstate\ncredits\npref AccountChangePending\n",
                         pick(1, 3));
-                run(device, refusals(chance) + script, point ? milliseconds(10000) : atRandom(), point);
+                run(device, refusals(chance) + script, point ? Kill{.point = point} : atRandom());
                 return 1;
             }
             case BuyingOffline: {
@@ -118,7 +119,7 @@ public:
                         script +=
                             fmt::format("logout\nlogin {} {}\nwait 4\nstate\ncredits\npref AccountChangePending\n",
                                         players_[each].account, players_[each].name);
-                run(device, refusals(chance) + script, point ? milliseconds(20000) : atRandom(), point);
+                run(device, refusals(chance) + script, point ? Kill{.point = point} : atRandom());
                 ++switches_;
                 return 1;
             }
@@ -134,7 +135,7 @@ public:
                     refusals(chance) +
                         "wait 1\nstate\ncredits\npref AccountChangePending\nwait 30\nstate\ncredits\npref "
                         "AccountChangePending\nwait 300\n",
-                    point ? milliseconds(8000) : atRandom(), point);
+                    point ? Kill{.point = point} : atRandom());
                 return 1;
             }
             case Given: {
@@ -157,8 +158,11 @@ public:
                 for (int turn = pick(1, 6); turn > 0; --turn)
                     paid +=
                         "store pending com.wendlow.puffmere.coin4\nwait 2\nstate\ncredits\npref AccountChangePending\n";
-                auto other = std::async(std::launch::async, [&, lifetime = atRandom(), paid = std::move(paid)] {
-                    return killDuring(devices_[1 - which].path(), paid, lifetime, options());
+                auto other = std::async(std::launch::async, [&, kill = atRandom(), paid = std::move(paid)] {
+                    // Offline from its start, so that nothing of the cloud's comes between the two.
+                    std::vector<std::string> offline = options();
+                    offline.push_back("--offline");
+                    return killDuring(devices_[1 - which].path(), paid, kill, offline);
                 });
                 kill(pick(0, 1) == 0 ? Buying : Winning, which, chance);
                 look(other.get());
@@ -316,8 +320,8 @@ private:
     // log is among what its buyer's balance includes at every moment, whatever merge came between. A device that an
     // account switch has set back to its seeds holds the other account's balance only once its row has been read, so
     // the look also reads whether it waits for that.
-    void run(const fs::path& device, const std::string& script, milliseconds lifetime, const char* point = nullptr) {
-        look(killDuring(device, script, lifetime, options(), point));
+    void run(const fs::path& device, const std::string& script, const Kill& kill) {
+        look(killDuring(device, script, kill, options()));
     }
     void look(const Killed& killed) {
         atPoints_ += killed.atItsPoint;

@@ -99,5 +99,36 @@ TEST(CopiedData, AFolderPutBackFromItsBackupInItsPlaceCountsWhatItHoldsOnce) {
     EXPECT_EQ(row.value("SpentCoins", 0), 20) << row.dump();
 }
 
+// The folder put back moves coins before it meets the row (offline), where the folder that it was put back over had
+// moved coins at the same places and sent them: each change counts once, also one that the backup holds and that only
+// the folder put back over had sent.
+TEST(CopiedData, AFolderPutBackFromItsBackupThatMovesCoinsBeforeItMeetsTheRowCountsEachChangeOnce) {
+    struct Case {
+        std::string_view name;
+        std::vector<std::string_view> beforeBackup, overwritten, putBack;
+        int due;
+    };
+    for (const Case& test :
+         {Case{"a refill on each", {}, {refill}, {refill}, 495},
+          Case{"a refill, and a gift in another launch", {}, {refill}, {refill, gift}, 545},
+          Case{"a refill in the backup that only the other had sent", {refill}, {refill}, {refill}, 485}}) {
+        SCOPED_TRACE(test.name);
+        const Account account;
+        const fs::path& folder = account.first.path();
+        for (const std::string_view change : test.beforeBackup) account.coins(folder, change, "--offline");
+        const TemporaryFolder backup;
+        copyAll(folder, backup.path());
+        for (const std::string_view change : test.overwritten) account.coins(folder, change);
+        account.coins(folder, sync);
+
+        copyAll(backup.path(), folder);
+        for (const std::string_view change : test.putBack) account.coins(folder, change, "--offline");
+        std::string shown;
+        for (int round = 0; round < 2; ++round)
+            shown += fmt::format("{} row {}, ", account.coins(folder, sync), account.row());
+        EXPECT_EQ(shown, fmt::format("{0} row {0}, {0} row {0}, ", test.due));
+    }
+}
+
 }  // namespace
 }  // namespace puffmere

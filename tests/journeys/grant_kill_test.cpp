@@ -5,15 +5,14 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <fstream>
-#include <random>
 #include <set>
-#include <thread>
+#include <sstream>
 
 #include "engine/core/paths.h"
 #include "support/drive.h"
+#include "support/kills.h"
 
 namespace puffmere {
 namespace {
@@ -70,43 +69,24 @@ TEST(CloudKills, AGrantIsPaidOnceWhereverInItsMergeTheGameIsKilled) {
 }
 
 // A copy of the tables' file without its write-ahead log is a cloud that has lost its latest writes: every write since
-// the last checkpoint gone, the grant's clear among them. One copy is taken before the game starts and one after
-// it has ended, whatever the machine's speed: until the first checkpoint, a cut anywhere in the run leaves what the
-// first holds, the grant still in the row. Those between fall at random moments, as many as the run has time for.
+// the last checkpoint gone, the grant's clear among them. One copy is taken before the game starts, one after each of
+// its answers, by which what the command asked of the cloud is committed, and one after it has ended: the same copies
+// on every machine. Until the first checkpoint, a cut anywhere in the run leaves what the first holds, the grant still
+// in the row.
 class PowerCuts {
 public:
-    PowerCuts(fs::path cloud, fs::path into) : cloud_(std::move(cloud)), into_(std::move(into)) {
-        take();
-        copier_ = std::thread([this] {
-            std::mt19937 chance(std::random_device{}());
-            while (!done_) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution(5, 120)(chance)));
-                take();
-            }
-        });
-    }
-    ~PowerCuts() { stop(); }
+    PowerCuts(fs::path cloud, fs::path into) : cloud_(std::move(cloud)), into_(std::move(into)) { take(); }
 
-    // Ends the copying, with a last copy, and answers how many were taken.
-    int stop() {
-        if (!done_.exchange(true)) {
-            if (copier_.joinable()) copier_.join();
-            take();
-        }
-        return taken_;
-    }
-
-private:
     void take() {
         std::error_code failed;
-        const fs::path copy = into_ / fmt::format("tables-{}.sqlite", taken_.load());
+        const fs::path copy = into_ / fmt::format("tables-{}.sqlite", taken_);
         if (fs::copy_file(cloud_ / "tables.sqlite", copy, fs::copy_options::overwrite_existing, failed)) ++taken_;
     }
+    int taken() const { return taken_; }
 
+private:
     fs::path cloud_, into_;
-    std::atomic<bool> done_ = false;
-    std::atomic<int> taken_ = 0;
-    std::thread copier_;
+    int taken_ = 0;
 };
 
 // A copy taken while a checkpoint wrote into the file may be torn; such a cloud is another fault than lost writes.
@@ -134,8 +114,21 @@ TEST(CloudKills, APowerCutThatLosesTheGrantsClearPaysItNoMoreAndLosesNoLevel) {
     for (int level = 12; level < 16; ++level) play += fmt::format("tutorials off\nlevel {}\nautoplay\nwait 3\n", level);
     play += "state\n";
     PowerCuts copier(cloud.path(), cuts.path());
-    const std::vector<Json> answers = driveProgram(data.path(), play, options);
-    const int copies = copier.stop();
+    std::vector<Json> answers;
+    {
+        DriveLaunch launch(data.path(), {"--cloud-dir", cloud.path().string()});
+        std::istringstream lines(play);
+        for (std::string line; std::getline(lines, line);) {
+            const std::optional<Json> answer = launch.say(line);
+            ASSERT_TRUE(answer && answer->value("ok", false)) << line << ": " << (answer ? answer->dump() : "none");
+            answers.push_back(*answer);
+            copier.take();
+        }
+        const int status = launch.end();
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    copier.take();
+    const int copies = copier.taken();
     ASSERT_EQ(answers[1]["coins"], 250) << answers[1].dump();
     const Json played = answers.back();
     ASSERT_GE(copies, 2) << "the copies before and after the run";

@@ -49,7 +49,8 @@ const Round rounds[] = {
     {"monkey", [](int, int, int seed) { return fmt::format("monkey 30 {}\nstate\n", seed); }, unlocked},
 };
 
-// PUFFMERE_KILLS=500 makes a long run of it.
+// Each kill comes at a frame or an answer drawn for it, a level taking some 4000 frames. PUFFMERE_KILLS=500 makes a
+// long run of it, killed at moments of the wall clock, which also land inside a write.
 TEST(Kills, AtRandomMomentsOfPlaySavingAndBuyingLoseNothingThatWasShownAndDamageNoFile) {
     const char* wanted = std::getenv("PUFFMERE_KILLS");
     const int kills = wanted ? std::stoi(wanted) : 10;
@@ -65,7 +66,9 @@ TEST(Kills, AtRandomMomentsOfPlaySavingAndBuyingLoseNothingThatWasShownAndDamage
         // Buying powers needs coins; a balance that is set before the first answer is only a start.
         std::string script = round.shown == swaps ? "coins 100000\nwait 5\n" : "wait 5\n";
         for (int turn = 0; turn < 3000; ++turn) script += round.turn(reached, turn, kill * 3000 + turn);
-        const Json shown = lastStateBeforeAKill(data.path(), script, std::chrono::milliseconds(rng().range(20, 1000)));
+        const Kill moment = wanted ? Kill{.lifetime = std::chrono::milliseconds(rng().range(20, 1000))}
+                                   : Kill{.frame = rng().range(1, 15000), .answers = rng().range(1, 60)};
+        const Json shown = lastStateBeforeAKill(data.path(), script, moment);
 
         for (const auto& file : fs::directory_iterator(data.path())) {
             const std::string name = file.path().filename();
@@ -122,29 +125,16 @@ TEST(Kills, AtEachStepOfAnAccountCheckNoPlayerIsFiledUnderAnother) {
 
     std::string turns = "wait 3\n";
     for (int turn = 0; turn < 50; ++turn) turns += "logout\nlogin bob Bob\nwait 3\nlogout\nlogin alice Alice\nwait 3\n";
-    const TemporaryFolder scratch;
-    const fs::path script = scratch.path() / "script";
-    std::ofstream(script) << turns;
-    const std::string program = (programFolder() / "puffmere-drive").string();
-
-    const auto killed = [&](const fs::path& folder, const fs::path& input, const char* point, double lifetime) {
-        if (point) setenv("PUFFMERE_KILL_AT", point, 1);
-        const int status = std::system(fmt::format("exec timeout -s KILL {} '{}' --data-dir '{}' {} < '{}' > /dev/null "
-                                                   "2>&1",
-                                                   lifetime, program, folder.string(), options, input.string())
-                                           .c_str());
-        unsetenv("PUFFMERE_KILL_AT");
-        return (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ||
-               (WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGKILL);
-    };
+    const std::vector<std::string> launched{"--cloud-dir", cloud.path().string()};
     // A guest on a device of their own, whose first login to a new account is killed once it has its bonus.
     const auto firstLogin = [&](int kill) {
         const TemporaryFolder guest;
         const std::string account = fmt::format("new{}", kill);
         driveProgram(guest.path(), "progress 5\ncoins 40\nwait 5\n", options);
-        const fs::path input = scratch.path() / "first login";
-        std::ofstream(input) << fmt::format("wait 5\nlogin {} New\nwait 10\n", account);
-        ASSERT_TRUE(killed(guest.path(), input, "account-linked", 60));
+        ASSERT_TRUE(killDuring(guest.path(), fmt::format("wait 5\nlogin {} New\nwait 10\n", account),
+                               {.point = "account-linked"}, launched)
+                        .atItsPoint)
+            << "it never came to account-linked";
         for (int launch = 0; launch < 2; ++launch)
             EXPECT_EQ(driveProgram(guest.path(), "wait 8\nstate\n", options).back()["coins"], 55)
                 << "launch " << launch;
@@ -167,8 +157,10 @@ TEST(Kills, AtEachStepOfAnAccountCheckNoPlayerIsFiledUnderAnother) {
             firstLogin(kill);
             continue;
         }
-        ASSERT_TRUE(killed(data.path(), script, point, point ? 60 : rng().range(200, 4000) / 1000.0))
-            << "it ended by itself";
+        // Each turn of the two takes some 800 frames.
+        const Killed killed = killDuring(data.path(), turns,
+                                         point ? Kill{.point = point} : Kill{.frame = rng().range(1, 4000)}, launched);
+        if (point) ASSERT_TRUE(killed.atItsPoint) << "it never came to its point";
 
         const std::vector<Json> restarted = driveProgram(data.path(), "wait 8\nstate\nsocial state\n", options);
         const Json& state = restarted.at(1);
@@ -207,10 +199,9 @@ TEST(Kills, AGrantIsPaidOnceWhereverTheGameIsKilled) {
         const char* point = points[kill % std::size(points)];
         SCOPED_TRACE(fmt::format("kill {} {}", kill, point ? point : "at random"));
         driveProgram(operatorDevice.path(), fmt::format("cloud grant 50 {}\n", id), cloudOption);
-        if (point) setenv("PUFFMERE_KILL_AT", point, 1);
-        const auto lifetime = std::chrono::milliseconds(point ? 5000 : rng().range(20, 1500));
-        const Json shown = lastStateBeforeAKill(data.path(), "wait 1\nstate\nwait 30\nstate\n", lifetime, options);
-        unsetenv("PUFFMERE_KILL_AT");
+        const Json shown =
+            lastStateBeforeAKill(data.path(), "wait 1\nstate\nwait 30\nstate\n",
+                                 point ? Kill{.point = point} : Kill{.frame = rng().range(1, 2000)}, options);
         ++killed[point ? point : shown.contains("coins") ? "random, after the first answer" : "random, at the start"];
 
         coins += 50;

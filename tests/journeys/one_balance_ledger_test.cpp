@@ -4,20 +4,23 @@
 // reward, a level tournament's prize, a reward box, no more adverts, a first login), spend them on every road (lives,
 // a booster before a level, a power in one, the party shop, a rescue), take the operators' grants and an update's
 // coins, go offline and back, two at once, go over to another player's account and back, start again, are killed at
-// random moments and meet a cloud that refuses, loses or delays some of what they ask. The test keeps its own ledger of
+// frames drawn for them and at the points of an account's switch and check, and meet a cloud that refuses, loses or
+// delays some of what they ask. The test keeps its own ledger of
 // what the game answered: what an action changed of the balance that the device showed before and after it (less what
 // it owes, where two devices spent the same coins while apart), the coins of each purchase that a store's books hold as
 // confirmed, a grant once the operators' tool has placed it, and what a guest brings when it joins. After each full
 // sync, every device shows the ledger and the account's row holds it, and the row's coin statistics have risen by what
 // the ledger counts as given, spent and bought (grants among it) since the first.
 //
-// Each seed is a test of its own. PUFFMERE_LEDGER_STEPS makes longer courses and PUFFMERE_LEDGER_SEEDS other ones; a
-// failure names its seed and step and prints the course so far.
+// Each seed is a test of its own, and one course on every machine and at every load: the devices' clocks begin at a
+// moment of the course's, every kill comes at a counted frame or a named point, and two devices that act at once take
+// turns. PUFFMERE_LEDGER_STEPS makes longer courses and PUFFMERE_LEDGER_SEEDS other ones; a failure names its seed and
+// step and prints the course so far, which its seed alone plays again.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <condition_variable>
 #include <fstream>
 #include <future>
 #include <optional>
@@ -29,60 +32,91 @@
 #include "engine/storage/safe_file.h"
 #include "support/board_fixture.h"
 #include "support/drive.h"
-#include "support/drive_process.h"
+#include "support/kills.h"
 
 namespace puffmere {
 namespace {
 
 namespace fs = std::filesystem;
-using std::chrono::milliseconds;
 
-// One launch of the game on a device, steered a line at a time, and killed when its lifetime, if it has one, is up.
-// Each answer comes once what the command saved is on the disk, so an answer that came is one that a kill keeps.
+// Two launches that act at once take turns, a command at a time, and their waits a few frames at a time, so that the
+// cloud meets what each asks, and their merges cross, in one order on every machine. Each answer comes once what its
+// command asked of the cloud is committed, and the other game asks nothing while it waits for its turn.
+class Turns {
+public:
+    void take(int who) {
+        std::unique_lock held(lock_);
+        turned_.wait(held, [&] { return turn_ == who || gone_[1 - who]; });
+    }
+    void give(int who) {
+        const std::scoped_lock held(lock_);
+        turn_ = 1 - who;
+        turned_.notify_all();
+    }
+    // The one that has played all it had lets the other go on alone.
+    void leave(int who) {
+        const std::scoped_lock held(lock_);
+        gone_[who] = true;
+        turn_ = 1 - who;
+        turned_.notify_all();
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable turned_;
+    int turn_ = 0;
+    bool gone_[2] = {false, false};
+};
+
+// The turns that the launches of this thread take, and which of the two they are; none for a device that acts alone.
+struct TakingTurns {
+    Turns* turns = nullptr;
+    int who = 0;
+};
+thread_local TakingTurns takingTurns;
+
+// What the launches of this thread answered and how each ended, as the course's record.
+thread_local std::vector<std::string>* launchRecord = nullptr;
+
+// One launch of the game on a device, steered a line at a time, and killed where its kill says.
 class Launch {
 public:
-    Launch(const fs::path& data, const std::vector<std::string>& options, std::optional<milliseconds> lifetime)
-        : lifetime_(lifetime) {
-        // A line written to a game that was killed meanwhile fails; it must not end the tests.
-        signal(SIGPIPE, SIG_IGN);
-        const DriveProcess process = spawnDrive(data, options);
-        child_ = process.id;
-        input_ = process.input;
-        output_ = process.output;
-        if (lifetime_) watchdog_ = std::thread([this] { killWhenDue(); });
+    Launch(const fs::path& data, const std::vector<std::string>& options, const Kill& kill = {})
+        : kill_(kill), turns_(takingTurns) {
+        const Turn turn(turns_);
+        game_.emplace(data, options, kill);
     }
     Launch(const Launch&) = delete;
     Launch& operator=(const Launch&) = delete;
 
-    // A launch with a lifetime is killed when it is up, also when its lines have all been answered by then; one
-    // without quits as a closed window does.
+    // A launch with a kill that has not come is killed now, its lines all answered; one without quits as a closed
+    // window does.
     ~Launch() {
-        if (watchdog_.joinable()) {
-            watchdog_.join();
-        } else {
-            close(input_);
-            input_ = -1;
-        }
-        int status = 0;
-        while (waitpid(child_, &status, 0) < 0 && errno == EINTR) {
-        }
-        if (input_ >= 0) close(input_);
-        fclose(output_);
+        const Turn turn(turns_);
+        const int status = game_->end();
+        std::string ended = "quit";
+        if (game_->diedOnItsOwn())
+            ended = kill_.point ? fmt::format("killed at {}", kill_.point) : "killed at its frame";
+        else if (kill_.any())
+            ended = "killed after its lines";
+        else if (!WIFEXITED(status))
+            ended = fmt::format("ended with status {}", status);
+        if (launchRecord) launchRecord->push_back(fmt::format("  {} answers, {}", answered_, ended));
     }
 
-    // The answer to one command; nothing once the game is dead.
+    // The answer to one command; nothing once the game is dead. A wait of a launch that takes turns is a few frames
+    // at a time, each a turn.
     std::optional<Json> say(const std::string& line) {
-        if (dead_) return std::nullopt;
-        const std::string sent = line + "\n";
-        if (write(input_, sent.data(), sent.size()) != static_cast<ssize_t>(sent.size())) return die();
-        char* text = nullptr;
-        size_t room = 0;
-        const ssize_t length = getline(&text, &room, output_);
-        std::optional<Json> answer;
-        if (length > 0) answer = Json::parse(std::string_view(text, static_cast<size_t>(length)), nullptr, false);
-        free(text);
-        if (!answer || answer->is_discarded()) return die();
-        return answer;
+        if (turns_.turns && line.starts_with("wait ")) {
+            constexpr int framesATurn = 3;
+            const long frames = std::lround(std::stod(line.substr(5)) * engine::Time::framesPerSecond);
+            std::optional<Json> answer = Json{{"ok", true}};
+            for (long left = frames; left > 0 && answer; left -= framesATurn)
+                answer = ask(fmt::format(
+                    "wait {}", static_cast<double>(std::min<long>(left, framesATurn)) / engine::Time::framesPerSecond));
+            return answer;
+        }
+        return ask(line);
     }
 
     // Each line of a script in turn, until one is not answered; whether all were.
@@ -106,27 +140,39 @@ public:
         return state;
     }
 
-    bool dead() const { return dead_; }
+    bool dead() const { return game_->dead(); }
 
 private:
-    std::optional<Json> die() {
-        dead_ = true;
-        return std::nullopt;
+    // The turn of a launch that takes turns, for as long as this is held.
+    struct Turn {
+        explicit Turn(const TakingTurns& taking) : taking(taking) {
+            if (taking.turns) taking.turns->take(taking.who);
+        }
+        ~Turn() {
+            if (taking.turns) taking.turns->give(taking.who);
+        }
+        const TakingTurns& taking;
+    };
+
+    std::optional<Json> ask(const std::string& line) {
+        const Turn turn(turns_);
+        std::optional<Json> answer = game_->say(line);
+        if (!answer) return answer;
+        ++answered_;
+        // What the course may depend on: whether it went, and what the device showed.
+        if (launchRecord && answer->contains("unlocked"))
+            launchRecord->push_back(fmt::format("  {}: {} coins, level {}, {} lives, {}", line,
+                                                (*answer)["coins"].dump(), (*answer)["unlocked"].dump(),
+                                                (*answer)["lives"].dump(), (*answer)["popups"].dump()));
+        else if (launchRecord && !answer->value("ok", false))
+            launchRecord->push_back(fmt::format("  {}: {}", line, answer->value("error", "")));
+        return answer;
     }
 
-    // A game that died by itself (at a kill point of its own) is not waited for.
-    void killWhenDue() {
-        const auto due = std::chrono::steady_clock::now() + *lifetime_;
-        while (!dead_ && std::chrono::steady_clock::now() < due) std::this_thread::sleep_for(milliseconds(5));
-        kill(child_, SIGKILL);
-    }
-
-    std::optional<milliseconds> lifetime_;
-    pid_t child_ = -1;
-    int input_ = -1;
-    FILE* output_ = nullptr;
-    std::atomic<bool> dead_ = false;
-    std::thread watchdog_;
+    Kill kill_;
+    TakingTurns turns_;
+    std::optional<DriveLaunch> game_;
+    int answered_ = 0;
 };
 
 constexpr std::string_view noMoreAdverts = "com.wendlow.puffmere.removeads";
@@ -140,15 +186,6 @@ int coinsOf(std::string_view product) {
     const auto found = coins.find(product);
     return found == coins.end() ? -1 : found->second;
 }
-
-// The game started while this is held kills itself at that point, as a power cut there would stop it; let go of it
-// as soon as the game has started, so that nothing else started meanwhile dies there.
-struct KillPoint {
-    explicit KillPoint(const char* point) { setenv("PUFFMERE_KILL_AT", point, 1); }
-    KillPoint(const KillPoint&) = delete;
-    KillPoint& operator=(const KillPoint&) = delete;
-    ~KillPoint() { unsetenv("PUFFMERE_KILL_AT"); }
-};
 
 // The chances of a device that acts beside another, in the thread that plays it.
 thread_local std::mt19937* ownChance = nullptr;
@@ -170,6 +207,8 @@ struct Device {
     // The version that it runs, once it has taken an update; empty for the one shipped.
     std::string version;
     int level = 1;
+    // It has been launched: the clock goes on from where its last launch left it.
+    bool launched = false;
 };
 
 // How an action's coins reach the ledger.
@@ -181,6 +220,12 @@ enum class Counted {
 };
 
 class Course;
+
+// A busy machine, as the launches see it: each frame and each job of the game's threads waits that many milliseconds
+// before it begins.
+struct Lag {
+    double frames = 0, threads = 0;
+};
 
 struct Action {
     const char* name;
@@ -196,7 +241,8 @@ struct Action {
 
 class Course {
 public:
-    explicit Course(unsigned seed) : seed_(seed), chance_(seed) {
+    explicit Course(unsigned seed, Lag lag = {}) : seed_(seed), chance_(seed), lag_(lag) {
+        launchRecord = &record_;
         for (int index = 0; index < 3; ++index) devices_[index].name = std::string(1, static_cast<char>('A' + index));
         guestAhead_ = pick(0, 1) == 1;
         beforeBoot_ = pick(0, 2) == 0;
@@ -211,14 +257,24 @@ public:
         }
     }
 
+    ~Course() { launchRecord = nullptr; }
+    Course(const Course&) = delete;
+    Course& operator=(const Course&) = delete;
+
     int pick(int from, int to) { return std::uniform_int_distribution(from, to)(ownChance ? *ownChance : chance_); }
     fs::path oneMoveLevel() const { return oneMove_.path() / "one move.xml"; }
     fs::path tournamentLevel(int level) const { return oneMove_.path() / tournamentName(level); }
     static std::string tournamentName(int level) { return fmt::format("Level-{}_5-p1-s1.xml", level); }
-    // Each launch draws its own seed, so that the game's own chances (a daily prize, the bot's moves) vary.
-    std::vector<std::string> options(const Device& device, bool offline = false) {
+    // Each launch draws its own seed, so that the game's own chances (a daily prize, the bot's moves) vary. Each device
+    // begins on a clock of the course's, ten minutes after the one before it, so that the days of its prizes are the
+    // same in every run.
+    std::vector<std::string> options(Device& device, bool offline = false) {
         std::vector<std::string> given{"--cloud-dir", cloud_.path().string(), "--seed",
                                        std::to_string(pick(1, 1 << 30))};
+        if (!std::exchange(device.launched, true))
+            given.insert(given.end(), {"--now", std::to_string(courseBegins + 600 * (&device - devices_.data()))});
+        if (lag_.frames > 0) given.insert(given.end(), {"--frame-lag", fmt::format("{}", lag_.frames)});
+        if (lag_.threads > 0) given.insert(given.end(), {"--thread-lag", fmt::format("{}", lag_.threads)});
         if (offline) given.push_back("--offline");
         if (!device.version.empty()) given.insert(given.end(), {"--version-name", device.version});
         return given;
@@ -229,7 +285,7 @@ public:
     void begin() {
         Device& a = devices_[0];
         {
-            Launch launch(a.folder.path(), options(a), std::nullopt);
+            Launch launch(a.folder.path(), options(a));
             launch.run(fmt::format("progress 40\ncoins {}\nwait 5", lean_ ? 10 : 100));
             const std::optional<Json> before = launch.state();
             launch.run(fmt::format("login {} {}\nwait 8", accountName, playerName));
@@ -247,7 +303,7 @@ public:
 
         Device& b = devices_[1];
         {
-            Launch launch(b.folder.path(), options(b), std::nullopt);
+            Launch launch(b.folder.path(), options(b));
             if (beforeBoot_) {
                 launch.run(fmt::format("progress 5\nlogin {} {}\nwait 8", accountName, playerName));
             } else {
@@ -267,7 +323,7 @@ public:
         }
 
         Device& guest = devices_[2];
-        Launch launch(guest.folder.path(), options(guest), std::nullopt);
+        Launch launch(guest.folder.path(), options(guest));
         launch.run(fmt::format("progress {}\ncoins 40\nwait 5", guestAhead_ ? 300 : 3));
         const std::optional<Json> shown = launch.state();
         ASSERT_TRUE(shown);
@@ -307,7 +363,7 @@ public:
         int rowBalance = -1;
         for (int round = 0; round < 2; ++round) {
             for (Device& device : devices_) {
-                Launch launch(device.folder.path(), options(device), std::nullopt);
+                Launch launch(device.folder.path(), options(device));
                 launch.run("wait 8");
                 const std::optional<Json> state = launch.stateAndDebt();
                 const std::optional<Json> books = launch.say("store list");
@@ -410,9 +466,14 @@ public:
                 {"the lowest ledger", lowest_}};
     }
     const std::map<std::string, int>& reached() const { return reached_; }
+    // The course's notes, each after the record of the launches that made it.
+    std::vector<std::string> record() const { return record_; }
 
 private:
-    void note(std::string line) { course_.push_back(fmt::format("{:>3}. {}", step_, std::move(line))); }
+    void note(std::string line) {
+        course_.push_back(fmt::format("{:>3}. {}", step_, line));
+        record_.push_back(course_.back());
+    }
 
     Json accountRow() const {
         for (const Json& row : cloudRows(cloud_.path(), "pf_userprofile", fmt::format("FB_Id={}", accountName)))
@@ -423,16 +484,17 @@ private:
     // One that may go offline, if asked.
     const Action& pickAction(bool offline = false);
 
-    // A launch of its own, with what may go wrong in it: it is killed at a random moment, or the cloud refuses
+    // A launch of its own, with what may go wrong in it: it is killed at a frame drawn for it, or the cloud refuses
     // everything it asks, or some of what it asks after the state shown before the action.
     struct Mishaps {
-        std::optional<milliseconds> lifetime;
+        Kill kill;
         bool offline = false, backOnline = false, refusedThroughout = false;
         std::string refusedLater;
     };
     Mishaps mishaps(bool mayGoOffline) {
         Mishaps drawn;
-        if (pick(0, 3) == 0) drawn.lifetime = milliseconds(pick(20, 1500));
+        // A launch takes one to two thousand frames; one killed beyond its end dies after its last answer.
+        if (pick(0, 3) == 0) drawn.kill.frame = pick(1, 2400);
         if (mayGoOffline && pick(0, 3) == 0) {
             drawn.offline = true;
             drawn.backOnline = pick(0, 1) == 0;
@@ -456,13 +518,13 @@ private:
         if (drawn.offline) text += drawn.backOnline ? ", offline and back" : ", offline";
         if (drawn.refusedThroughout) text += ", the cloud refusing everything";
         if (!drawn.refusedLater.empty()) text += ", then " + drawn.refusedLater;
-        if (drawn.lifetime) text += fmt::format(", killed after {} ms", drawn.lifetime->count());
+        if (drawn.kill.frame > 0) text += fmt::format(", killed after frame {} or its lines", drawn.kill.frame);
         return text;
     }
 
     // The device's balance as its disk holds it, read by a launch that asks the cloud nothing.
     std::optional<int> balanceOnTheDisk(Device& device) {
-        Launch launch(device.folder.path(), options(device, true), std::nullopt);
+        Launch launch(device.folder.path(), options(device, true));
         const std::optional<Json> state = launch.stateAndDebt();
         if (!state) return std::nullopt;
         return (*state)["coins"].get<int>() - (*state)["owes"].get<int>();
@@ -484,7 +546,7 @@ private:
     Outcome perform(Device& device, const Action& action, const Mishaps& drawn) {
         Outcome outcome;
         {
-            Launch launch(device.folder.path(), options(device), drawn.lifetime);
+            Launch launch(device.folder.path(), options(device), drawn.kill);
             if (drawn.refusedThroughout) launch.say("cloud fail 100000");
             launch.run("wait 8\nclose");
             if (drawn.offline) launch.say("online off");
@@ -573,16 +635,24 @@ private:
         Mishaps drawn[2] = {mishaps(true), mishaps(true)};
         for (Mishaps& each : drawn) each.offline = each.backOnline = true;
         const unsigned seeds[2] = {static_cast<unsigned>(pick(1, 1 << 30)), static_cast<unsigned>(pick(1, 1 << 30))};
+        Turns turns;
+        std::vector<std::string> records[2];
         auto apart = [&](int which, Device& device, const Action& action) {
             std::mt19937 own(seeds[which]);
             ownChance = &own;
+            takingTurns = {&turns, which};
+            std::vector<std::string>* const recorded = std::exchange(launchRecord, &records[which]);
             Outcome outcome = perform(device, action, drawn[which]);
+            launchRecord = recorded;
+            takingTurns = {};
+            turns.leave(which);
             ownChance = nullptr;
             return outcome;
         };
         auto firstDone = std::async(std::launch::async, apart, 0, std::ref(first), std::cref(one));
         const Outcome secondOutcome = apart(1, second, other);
         const Outcome firstOutcome = firstDone.get();
+        for (const auto& each : records) std::ranges::copy(each, std::back_inserter(record_));
         record(first, one, drawn[0], firstOutcome, fmt::format(" while {} acts", second.name));
         record(second, other, drawn[1], secondOutcome, fmt::format(" while {} acts", first.name));
     }
@@ -590,7 +660,7 @@ private:
     void relaunch(Device& device) {
         const Mishaps drawn = mishaps(true);
         {
-            Launch launch(device.folder.path(), options(device), drawn.lifetime);
+            Launch launch(device.folder.path(), options(device), drawn.kill);
             if (drawn.refusedThroughout) launch.say("cloud fail 100000");
             if (drawn.offline) launch.say("online off");
             if (!drawn.refusedLater.empty()) launch.say(drawn.refusedLater);
@@ -611,18 +681,14 @@ private:
                                                otherAccount, otherName, accountName, playerName);
         bool killed = false;
         {
-            std::optional<KillPoint> kills;
-            if (point) kills.emplace(point);
-            Launch launch(device.folder.path(), options(device),
-                          point ? std::optional(milliseconds(8000)) : std::nullopt);
-            kills.reset();
+            Launch launch(device.folder.path(), options(device), {.point = point});
             launch.run(script);
             killed = launch.dead();
         }
         // Back under the account, whatever the kill left.
         std::string player;
         for (int tries = 0; tries < 3 && player != rowId_; ++tries) {
-            Launch launch(device.folder.path(), options(device), std::nullopt);
+            Launch launch(device.folder.path(), options(device));
             launch.run("wait 8");
             if (const std::optional<Json> social = launch.say("social state");
                 social && (*social)["me"].value("id", "") != accountName)
@@ -652,7 +718,7 @@ private:
             << fmt::format(R"({{"gameupdate_coin": "{}-{}"}})", updatedVersion, pick(10, 60));
         Outcome pressed;
         {
-            Launch launch(device.folder.path(), options(device), std::nullopt);
+            Launch launch(device.folder.path(), options(device));
             launch.run("wait 8\nclose");
             if (const std::optional<int> balance = mark(launch)) pressed.marks.push_back(*balance);
             launch.run("tap btn-play\nwait 6");
@@ -674,7 +740,7 @@ private:
         Outcome paid;
         if (const std::optional<int> balance = balanceOnTheDisk(device)) paid.marks.push_back(*balance);
         {
-            Launch launch(device.folder.path(), options(device), std::nullopt);
+            Launch launch(device.folder.path(), options(device));
             launch.run("cloud fail 100000\nwait 8");
             if (const std::optional<int> balance = mark(launch)) paid.marks.push_back(*balance);
         }
@@ -701,7 +767,7 @@ private:
         // The coins that come with no more adverts are given in play, not bought: a guest behind the account leaves
         // those it holds behind.
         {
-            Launch launch(guest.folder.path(), options(guest), std::nullopt);
+            Launch launch(guest.folder.path(), options(guest));
             launch.run("wait 3");
             if (const std::optional<Json> books = launch.say("store list"))
                 for (const Json& entry : (*books)["transactions"])
@@ -718,18 +784,16 @@ private:
                             : "";
         bool killed = false;
         if (point) {
-            std::optional<KillPoint> kills(point);
-            Launch launch(guest.folder.path(), options(guest), milliseconds(6000));
-            kills.reset();
+            Launch launch(guest.folder.path(), options(guest), {.point = point});
             launch.run(fmt::format("wait 3\n{}login {} {}\nwait 10", before, accountName, playerName));
             killed = launch.dead();
         } else {
-            Launch launch(guest.folder.path(), options(guest), std::nullopt);
+            Launch launch(guest.folder.path(), options(guest));
             launch.run(fmt::format("wait 3\n{}login {} {}\nwait 10", before, accountName, playerName));
         }
         std::string player;
         for (int tries = 0; tries < 3 && player != rowId_; ++tries) {
-            Launch launch(guest.folder.path(), options(guest), std::nullopt);
+            Launch launch(guest.folder.path(), options(guest));
             launch.run("wait 8");
             if (const std::optional<Json> social = launch.say("social state"); social && !(*social)["loggedIn"])
                 launch.run(fmt::format("login {} {}\nwait 10", accountName, playerName));
@@ -753,8 +817,11 @@ private:
         if (!guest.joined) ADD_FAILURE() << fmt::format("seed {}: the guest never joined", seed_);
     }
 
+    // The wall clock at the course's beginning.
+    static constexpr std::int64_t courseBegins = 1773144000;
     const unsigned seed_;
     std::mt19937 chance_;
+    const Lag lag_;
     TemporaryFolder cloud_, oneMove_;
     std::array<Device, 3> devices_;
     std::string rowId_;
@@ -770,6 +837,8 @@ private:
     int ledger_ = 0, guestLedger_ = 0, step_ = 0, joinAt_ = 0, checks_ = 0, lowest_ = 1 << 30;
     std::map<std::string, Json> books_;
     std::vector<std::string> course_;
+    // What every launch answered and how it ended, in order.
+    std::vector<std::string> record_;
     std::map<std::string, int> reached_;
 };
 
@@ -907,28 +976,56 @@ const Action& Course::pickAction(bool offline) {
 
 class ThreeDevicesOfOneAccount : public testing::TestWithParam<unsigned> {};
 
-TEST_P(ThreeDevicesOfOneAccount, ShowTheLedgerAndTheRowHoldsItAfterEachFullSync) {
-    const char* wanted = std::getenv("PUFFMERE_LEDGER_STEPS");
-    const int steps = wanted ? std::stoi(wanted) : 60;
-    // PUFFMERE_LEDGER_SEEDS=N runs the courses of seeds N, N + 1 ... in place of 1 to 6.
-    const char* from = std::getenv("PUFFMERE_LEDGER_SEEDS");
-    Course course(from ? static_cast<unsigned>(std::stoul(from)) + GetParam() - 1 : GetParam());
+// The course of `steps` steps with its full syncs, until one fails.
+void play(Course& course, int steps) {
     course.plan(steps);
     ASSERT_NO_FATAL_FAILURE(course.begin());
     for (int step = 1, nextCheck = course.pick(4, 9); step <= steps; ++step) {
         course.step(step);
         if (step >= nextCheck || step == steps) {
             course.check();
-            if (HasFailure()) break;
+            if (testing::Test::HasFailure()) return;
             nextCheck = step + course.pick(4, 9);
         }
     }
+}
+
+TEST_P(ThreeDevicesOfOneAccount, ShowTheLedgerAndTheRowHoldsItAfterEachFullSync) {
+    const char* wanted = std::getenv("PUFFMERE_LEDGER_STEPS");
+    const int steps = wanted ? std::stoi(wanted) : 60;
+    // PUFFMERE_LEDGER_SEEDS=N runs the courses of seeds N, N + 1 ... in place of 1 to 6.
+    const char* from = std::getenv("PUFFMERE_LEDGER_SEEDS");
+    Course course(from ? static_cast<unsigned>(std::stoul(from)) + GetParam() - 1 : GetParam());
+    play(course, steps);
     for (const auto& [action, count] : course.reached()) RecordProperty(action, count);
     RecordProperty("full syncs", course.checks());
     for (const auto& [what, value] : course.shape()) RecordProperty(what, value);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ThreeDevicesOfOneAccount, testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
+
+// A seed is one course however slow the game's threads are, as they are on a busy machine: every launch answers the
+// same and ends at the same moment, killed at the same frame or point, and two devices that act at once meet the
+// cloud in the same order. The course below has kills at frames and at points, devices acting at once, and the
+// guest's join.
+TEST(ThreeDevicesOfOneAccount, PlayOneCourseOfASeedOnAQuietMachineAndOnABusyOne) {
+    constexpr unsigned seed = 4;
+    constexpr int steps = 30;
+    const auto recorded = [&](Lag lag) {
+        Course course(seed, lag);
+        play(course, steps);
+        return course.record();
+    };
+    const std::vector<std::string> quiet = recorded({}), busy = recorded({.frames = 0.05, .threads = 2});
+    ASSERT_FALSE(testing::Test::HasFailure());
+    const auto differs = std::ranges::mismatch(quiet, busy);
+    const size_t from = static_cast<size_t>(differs.in1 - quiet.begin());
+    EXPECT_TRUE(differs.in1 == quiet.end() && differs.in2 == busy.end())
+        << fmt::format("the courses part after {} lines of the record:\n{}\n  quick threads:\n{}\n  slow threads:\n{}",
+                       from, from > 0 ? quiet[from - 1] : "", from < quiet.size() ? quiet[from] : "the end",
+                       from < busy.size() ? busy[from] : "the end");
+    RecordProperty("lines of the record", static_cast<int>(quiet.size()));
+}
 
 }  // namespace
 }  // namespace puffmere

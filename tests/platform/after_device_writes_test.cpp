@@ -48,6 +48,8 @@ TEST(CloudRequests, GoOnceTheDiskHasTheSavesBeforeThemInTheOrderTheyWereAsked) {
     const auto answered = [](int& count) { return [&count](const WriteResult&) { ++count; }; };
     int answers = 0;
 
+    // At a display's pace, in which the writer takes its time; frames without one wait for it.
+    Application::paced = true;
     HeldWrite hold(copyOf(coins));
     ASSERT_TRUE(replaceKeptFile(coins, std::string(256 << 10, 'c')));
     hold.untilBegun();
@@ -64,6 +66,7 @@ TEST(CloudRequests, GoOnceTheDiskHasTheSavesBeforeThemInTheOrderTheyWereAsked) {
     // With nothing left to write, a request goes at once.
     tableStore().putItem({.table = "later"}, answered(answers));
     EXPECT_THAT(sent, testing::ElementsAre("claim with c", "addition with c", "later with c"));
+    Application::paced = false;
     TableStorePort::install(nullptr);
 }
 

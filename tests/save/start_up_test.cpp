@@ -1,9 +1,3 @@
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
-
 #include "core/constants.h"
 #include "core/game_editor.h"
 #include "core/preference_keys.h"
@@ -12,6 +6,8 @@
 #include "save/level_xml.h"
 #include "save/preference_document.h"
 #include "save/saved_files.h"
+#include "support/drive.h"
+#include "support/kills.h"
 
 namespace puffmere {
 namespace {
@@ -93,24 +89,26 @@ TEST(SaveStartUp, AProgressReadAheadSavesAsOneReadByItsLoad) {
     EXPECT_EQ(readFile(dataFolder() / "LevelData.dat.copy"), readFile(dataFolder() / "LevelData.dat"));
 }
 
+// Wherever a kill lands in the middle of saving, the next start finds the progress whole and no file damaged: each
+// state that the saves leave on the disk on their way.
 TEST(SaveStartUp, AKillInTheMiddleOfSavingDamagesNothing) {
     gameData().levels.UnlockTemporaryLevels(300);
-    for (int round = 1; round <= 20; ++round) {
-        const pid_t player = fork();
-        ASSERT_GE(player, 0);
-        if (player == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            for (;;) {
-                gameData().statistics.UpdateFreeCoinsInLevel(1);
-                gameData().game.addPower(GameRewardType::Wrap, 1);
-            }
-        }
-        usleep(5000 + round * 300);
-        kill(player, SIGKILL);
-        waitpid(player, nullptr, 0);
-        ASSERT_EQ(relaunch().levels.highestLevel(), 300);
-        ASSERT_FALSE(std::filesystem::exists(dataFolder() / "GameData.dat.damaged"));
+    finishWrites();
+    DiskCopies kills;
+    for (int round = 1; round <= 3; ++round) {
+        gameData().statistics.UpdateFreeCoinsInLevel(1);
+        gameData().game.addPower(GameRewardType::Wrap, 1);
+        runFrames(1);
     }
+    finishWrites();
+    kills.stop();
+    ASSERT_GE(kills.folders().size(), 3u);
+    for (const std::filesystem::path& folder : kills.folders()) {
+        SCOPED_TRACE(folder.filename());
+        EXPECT_EQ(driveProgram(folder, "state", "--offline").back()["unlocked"], 300);
+        EXPECT_FALSE(std::filesystem::exists(folder / "GameData.dat.damaged"));
+    }
+    RecordProperty("disk states", static_cast<int>(kills.folders().size()));
 }
 
 TEST(SaveStartUp, DamagedFilesAreKeptAsideAndProgressIsRebuilt) {

@@ -18,8 +18,10 @@ struct DriveProcess {
     FILE* output = nullptr;
 };
 
-// Starts the program on the data folder with those options; what it says on its standard error is dropped. Throws
-// when no pipe or no process could be had.
-DriveProcess spawnDrive(const std::filesystem::path& data, const std::vector<std::string>& options);
+// Starts the program on the data folder with those options, and with these variables ("NAME=value") in its
+// environment over this process's; what it says on its standard error is dropped. Throws when no pipe or no process
+// could be had.
+DriveProcess spawnDrive(const std::filesystem::path& data, const std::vector<std::string>& options,
+                        const std::vector<std::string>& environment = {});
 
 }  // namespace puffmere

@@ -6,6 +6,7 @@
 #include "app/boot.h"
 #include "drive/board_report.h"
 #include "engine/storage/safe_file.h"
+#include "platform/embedded_cloud.h"
 #include "platform/local_social_service.h"
 
 namespace puffmere::driver {
@@ -86,9 +87,12 @@ Json runCommand(std::string_view line) {
 
 Json run(std::string_view line) {
     Json answer = runCommand(line);
-    // What an answer shows is on the disk, so that a kill after it loses none of it.
+    // What an answer shows is on the disk, so that a kill after it loses none of it; and what the command asked of
+    // the cloud and the local social service is in their files, so that a kill there, or another device's command
+    // after it, finds them as they would be on any machine.
     engine::finishWrites();
     LocalSocialService::finishWrites();
+    EmbeddedCloud::finishCommits();
     return answer;
 }
 

@@ -1,13 +1,16 @@
 // puffmere-drive: the real game without a window, on a virtual clock, steered by lines of text. See docs/driver.md.
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cmath>
 #include <iostream>
+#include <thread>
 
 #include "bot/bot.h"
 #include "core/messages.h"
 #include "drive/commands.h"
 #include "drive/level_road.h"
 #include "engine/core/paths.h"
+#include "engine/core/thread_lag.h"
 #include "engine/core/version.h"
 #include "engine/render/screen.h"
 #include "engine/storage/safe_file.h"
@@ -16,6 +19,7 @@
 #include "platform/curl_http.h"
 #include "platform/embedded_cloud.h"
 #include "platform/graph_social_client.h"
+#include "platform/kill_point.h"
 #include "platform/local_device.h"
 #include "platform/local_http.h"
 
@@ -73,6 +77,8 @@ int main(int argc, char** argv) try {
     std::string cloudDir;
     std::string overlay;
     std::string levelServer;
+    std::int64_t killAfter = 0;
+    double threadLag = 0, frameLag = 0;
 
     CLI::App app("Plays Puffmere without a window: one command a line in, one line of JSON out.");
     app.add_option("--data-dir", dataDir, "The player's data; a fresh temporary folder by default");
@@ -90,6 +96,14 @@ int main(int argc, char** argv) try {
     app.add_option("--content-overlay", overlay, "Files read in place of the shipped content's of the same path")
         ->check(CLI::ExistingDirectory);
     app.add_option("--level-server", levelServer, "A folder that a level server on this machine serves to the editor");
+    app.add_option("--kill-after-frame", killAfter,
+                   "Die by SIGKILL once this many frames have run, as a power cut there would stop the game")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--thread-lag", threadLag,
+                   "Milliseconds that each job of the game's threads waits before it begins, as on a busy machine")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--frame-lag", frameLag, "Milliseconds that each frame waits before it begins, as on a busy machine")
+        ->check(CLI::NonNegativeNumber);
     CLI11_PARSE(app, argc, argv);
 
     std::optional<TemporaryFolder> temporary;
@@ -114,6 +128,11 @@ int main(int argc, char** argv) try {
     logInfo("the social network: {}", installSocialService(GraphSettings::fromEnvironment(),
                                                            [](const std::string& url) { return openPage(url); }));
     if (!levelServer.empty()) driver::serveLevelsFrom(levelServer);
+    if (killAfter > 0) killAfterFrame(killAfter);
+    engine::setThreadLag(std::chrono::microseconds(std::llround(threadLag * 1000)));
+    if (frameLag > 0)
+        Application::waitBeforeUnpacedFrames(
+            [lag = std::chrono::microseconds(std::llround(frameLag * 1000))] { std::this_thread::sleep_for(lag); });
 
     const bool allOk = runScript(std::cin);
     Application::shutDown();

@@ -4,7 +4,6 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
-#include <set>
 #include <vector>
 
 #include <fmt/format.h>
@@ -31,11 +30,6 @@ constexpr std::string_view receiptPrefix = "grant-";
 std::string grantSeries(std::string_view rowId, std::string_view lastReceipt, std::string_view placed) {
     return placed.empty() ? hashed(fmt::format("{}\n{}", rowId, lastReceipt))
                           : hashed(fmt::format("{}\n{}\n{}", rowId, lastReceipt, placed));
-}
-
-// The receipts that games before the series wrote: the row's id, its last receipt and the whole grant, hashed.
-std::string formerReceipt(std::string_view rowId, std::string_view lastReceipt, int coins) {
-    return fmt::format("{}{}", receiptPrefix, hashed(fmt::format("{}\n{}\n{}", rowId, lastReceipt, coins)));
 }
 
 // Places [from, to) in a series of grants.
@@ -69,7 +63,7 @@ std::optional<GrantPlaces> seriesPlaces(std::string_view id, std::string_view pr
     return GrantPlaces{id.substr(0, first), {*from, *to}};
 }
 
-// What a receipt of the series form names; none for a purchase's order id or a former receipt.
+// What a receipt of the series form names; none for a purchase's order id.
 std::optional<GrantPlaces> grantPlaces(std::string_view id) { return seriesPlaces(id, receiptPrefix); }
 
 // The series of places that a device keeps of its own.
@@ -114,27 +108,6 @@ int paidUpTo(const std::vector<Places>& paid) {
         end = std::max(end, places.to);
     }
     return end;
-}
-
-// How much of the grants of the row's present series a balance took under former receipts: each named the whole
-// grant, and after a lost clear to which the operators had added, held only the coins that it paid.
-int formerlyPaid(const CoinCredits& credits, std::string_view rowId, std::string_view lastReceipt) {
-    std::set<int> reached{0};
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (const auto& [id, coins] : credits) {
-            if (!id.starts_with(receiptPrefix) || grantPlaces(id) || coins <= 0) continue;
-            for (const int from : reached) {
-                const int to = engine::saturatingAdd(from, coins);
-                if (!reached.contains(to) && id == formerReceipt(rowId, lastReceipt, to)) {
-                    reached.insert(to);
-                    grew = true;
-                    break;
-                }
-            }
-        }
-    }
-    return *reached.rbegin();
 }
 
 // The entries that count: those of some coins, and a guest's arrival that brought none, which still carries what the
@@ -229,13 +202,6 @@ int rowBalance(const ProfileRow& row) { return rowLedger(row).value_or(std::max(
 // The device's balance, less the coins that it owes.
 int deviceBalance(const DeviceProfile& device) { return engine::saturatingAdd(device.Coins, -device.debt); }
 
-// The coins of a balance, never below none, and what it owes.
-void settle(CoinPlan& plan, int balance) {
-    plan.coins = std::max(balance, 0);
-    plan.debt = balance < 0 ? -std::max(balance, -INT32_MAX) : 0;
-    plan.base = engine::saturatingAdd(balance, -counted(plan.credits, plan.debits).balance);
-}
-
 // Each entry of `known` that the plan's `held` lacks is added to it, with its coins: the credits and debits of a merge.
 int takeIn(CoinCredits& held, const CoinCredits& known, int* creditedGiven = nullptr) {
     int taken = 0;
@@ -253,9 +219,8 @@ int takeIn(CoinCredits& held, const CoinCredits& known, int* creditedGiven = nul
 // What a series of the row's grant pays the balance: the places that it lacks, from where those that it holds end,
 // since they were paid before clears that the cloud lost. The row is cleared under the receipt of the last series
 // that pays anything, or of the last one when none does.
-void takeSeries(CoinPlan& plan, const ProfileRow& row, std::string_view mark, int coins, bool formerToo) {
-    std::vector<Places> paid = paidPlaces(plan.credits, grantSeries(row.Unique_Id, row.GrantReceipt, mark));
-    if (formerToo) paid.insert(paid.begin(), {0, formerlyPaid(plan.credits, row.Unique_Id, row.GrantReceipt)});
+void takeSeries(CoinPlan& plan, const ProfileRow& row, std::string_view mark, int coins) {
+    const std::vector<Places> paid = paidPlaces(plan.credits, grantSeries(row.Unique_Id, row.GrantReceipt, mark));
     const Places owed{std::min(paidUpTo(paid), coins), coins};
     const int lacking = unpaid(owed, paid);
     std::string receipt = grantReceiptFor(row.Unique_Id, row.GrantReceipt, owed.from, owed.to, mark);
@@ -327,6 +292,16 @@ CoinCounts counted(const CoinCredits& credits, const CoinCredits& debits) {
     return counts;
 }
 
+int CoinLedger::base() const { return engine::saturatingAdd(balance, -counted(credits, debits).balance); }
+
+CoinLedger::Taken CoinLedger::unite(const CoinCredits& knownCredits, const CoinCredits& knownDebits) {
+    Taken taken;
+    taken.credited = takeIn(credits, knownCredits, &taken.given);
+    taken.debited = takeIn(debits, knownDebits);
+    balance = engine::saturatingAdd(balance, engine::saturatingAdd(taken.credited, -taken.debited));
+    return taken;
+}
+
 std::string grantReceiptFor(std::string_view rowId, std::string_view lastReceipt, int from, int to,
                             std::string_view placed) {
     return fmt::format("{}{}-{}-{}", receiptPrefix, grantSeries(rowId, lastReceipt, placed), from, to);
@@ -373,15 +348,46 @@ namespace {
 // The row's operators' grant, whose coins the balance takes once its save has landed.
 void planGrant(CoinPlan& plan, const ProfileRow& row) {
     if (row.CoinsToAdd > 0) {
-        if (const auto placements = grantPlacements(row.GrantPlaced, row.CoinsToAdd)) {
-            for (const GrantPlacement& placement : *placements)
-                takeSeries(plan, row, placement.mark, placement.coins, false);
-        } else {
-            // Former receipts are of grants placed before the marks.
-            takeSeries(plan, row, row.GrantPlaced, row.CoinsToAdd, row.GrantPlaced.empty());
-        }
+        if (const auto placements = grantPlacements(row.GrantPlaced, row.CoinsToAdd))
+            for (const GrantPlacement& placement : *placements) takeSeries(plan, row, placement.mark, placement.coins);
+        else
+            takeSeries(plan, row, row.GrantPlaced, row.CoinsToAdd);
     }
     if (plan.leavesBalance) plan.leaveGrant();
+}
+
+// What a merge knows of purchases: those of the account's log, those that the row's balance includes, and the row's
+// player's that the device has not logged yet.
+CoinCredits knownPurchases(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& purchases) {
+    CoinCredits known = purchases;
+    if (row.credits) known.merge(positive(*row.credits));
+    known.merge(positive(device.unlogged));
+    return known;
+}
+
+// A balance that the merge leaves as it is on the device, with the row's grant to a later merge.
+CoinPlan leftAsItIs(const DeviceProfile& device, const CoinCredits& purchases) {
+    return {.coins = device.Coins,
+            .credits = device.credits.value_or(uncreditedBalanceIncludes(purchases, device.ownPurchases)),
+            .debits = device.debits,
+            .debt = device.debt,
+            .ledgerOf = device.ledgerOf,
+            .leavesBalance = true};
+}
+
+// The union of the winning ledger with what the merge knows, and the row's grant on top: the plan's balance.
+void unite(CoinPlan& plan, CoinLedger winner, const CoinCredits& known, const CoinCredits& knownDebits,
+           const ProfileRow& row) {
+    const CoinLedger::Taken taken = winner.unite(known, knownDebits);
+    plan.credited = taken.credited;
+    plan.creditedGiven = taken.given;
+    plan.debited = taken.debited;
+    plan.coins = std::max(winner.balance, 0);
+    plan.debt = winner.balance < 0 ? -std::max(winner.balance, -INT32_MAX) : 0;
+    plan.base = winner.base();
+    plan.credits = std::move(winner.credits);
+    plan.debits = std::move(winner.debits);
+    planGrant(plan, row);
 }
 
 // A guest's balance, or one in another row's ledger, joins the row's: the row's ledger, with the purchases that the
@@ -391,23 +397,12 @@ void planGrant(CoinPlan& plan, const ProfileRow& row) {
 // balance cannot be read is left as it is, and the device's balance stands, until a merge can read it.
 CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& purchases,
                    std::string_view mark, bool bringsRest) {
-    CoinPlan plan;
-    if (!row.Gold) {
-        plan.leavesBalance = true;
-        plan.coins = device.Coins;
-        plan.debt = device.debt;
-        plan.credits = device.credits.value_or(uncreditedBalanceIncludes(purchases, device.ownPurchases));
-        plan.debits = device.debits;
-        plan.ledgerOf = device.ledgerOf;
-        return plan;
-    }
-    plan.ledger = plan.joined = plan.adoptCoinStatistics = true;
-    plan.ledgerOf = row.Unique_Id;
+    if (!row.Gold) return leftAsItIs(device, purchases);
+    CoinPlan plan{
+        .statistics = CoinPlan::Statistics::addedToRow, .ledgerOf = row.Unique_Id, .adoptCoinStatistics = true};
     const CoinCredits brought = deviceBrings(device, false);
     const int rest = engine::saturatingAdd(deviceBalance(device), -sumOf(brought));
-    CoinCredits known = purchases;
-    if (row.credits) known.merge(positive(*row.credits));
-    known.merge(positive(device.unlogged));
+    CoinCredits known = knownPurchases(row, device, purchases);
     known.merge(CoinCredits(brought));
     CoinCredits knownDebits = row.debits;
     // Behind the row, the rest stays behind, unless the guest spent more than it was given: that much of its purchases
@@ -418,12 +413,7 @@ CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const Coi
             .emplace(bringsRest ? arrivalCredit(mark, device.givenCoins, device.spentCoins)
                                 : arrivalCredit(mark, 0, -std::max(comes, -INT32_MAX)),
                      comes >= 0 ? comes : -std::max(comes, -INT32_MAX));
-    plan.credits = row.credits.value_or(purchases);
-    plan.debits = row.debits;
-    plan.credited = takeIn(plan.credits, known, &plan.creditedGiven);
-    plan.debited = takeIn(plan.debits, knownDebits);
-    settle(plan, engine::saturatingAdd(rowBalance(row), engine::saturatingAdd(plan.credited, -plan.debited)));
-    planGrant(plan, row);
+    unite(plan, {rowBalance(row), row.credits.value_or(purchases), row.debits}, known, knownDebits, row);
     return plan;
 }
 
@@ -441,9 +431,7 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
     // A row whose balance was written outside the ledger merges by the coin rule, which makes the base anew.
     const bool ledger = rowLedger(row) && device.ledgerOf == row.Unique_Id;
     if (ledger) cloudWins = true;
-    CoinCredits known = purchases;
-    if (row.credits) known.merge(positive(*row.credits));
-    known.merge(positive(device.unlogged));
+    CoinCredits known = knownPurchases(row, device, purchases);
     // What this balance includes of purchases stays in whichever balance wins: the row's, where both keep credits,
     // lacks one only when the cloud lost it. The grants that it was paid and the coins that the game gave the player
     // on this device come to the account's balance in the same way. A device that keeps no credits yet (one that came
@@ -456,7 +444,7 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
     CoinCredits knownDebits = row.debits;
     knownDebits.insert(device.debits.begin(), device.debits.end());
     CoinPlan plan;
-    plan.ledger = ledger;
+    if (ledger) plan.statistics = CoinPlan::Statistics::addedToDevice;
     // A device that came over by a switch has no balance of the account's own: the row's wins whenever it can be read,
     // until the row holds the switch's mark, and what the player did meanwhile goes on top. A balance that cannot be
     // read is left as it is, and the device's stands on the device alone. A row that holds the mark took the balance
@@ -477,32 +465,25 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
     plan.adoptCoinStatistics = cloudWins && readable;
     // A device from before the ledger whose balance stands meets a row that keeps one: its coin statistics join the
     // row's, with what it brings on top, so that the devices' own from before the ledger do not take turns in the row.
-    if (!ledger && !arrival && !plan.adoptCoinStatistics && rowLedger(row)) plan.ledger = plan.joined = true;
+    // A device that came over by a switch counts what it did meanwhile on top of the account's statistics by the
+    // entries that name it, as a guest does.
+    if (!ledger && (arrival ? plan.adoptCoinStatistics : !plan.adoptCoinStatistics && rowLedger(row)))
+        plan.statistics = CoinPlan::Statistics::addedToRow;
     // A row's balance from before credits were kept includes every purchase logged by then, and one from before the
     // ledger none of the coins spent on a device since.
-    int balance = deviceBalance(device);
-    if (plan.adoptCoinStatistics) {
-        balance = engine::saturatingAdd(rowBalance(row), onTop);
-        if (!row.coinBase) balance = std::max(balance, 0);
-        plan.credits = row.credits.value_or(purchases);
-        plan.debits = row.debits;
-    } else {
-        plan.credits = device.credits.value_or(uncreditedBalanceIncludes(purchases, device.ownPurchases));
-        plan.debits = device.debits;
-    }
-    if (plan.leavesBalance) {
-        plan.coins = device.Coins;
-        plan.debt = device.debt;
-        plan.ledgerOf = device.ledgerOf;
-        planGrant(plan, row);
-        return plan;
-    }
-    plan.credited = takeIn(plan.credits, known, &plan.creditedGiven);
-    plan.debited = takeIn(plan.debits, knownDebits);
-    settle(plan, engine::saturatingAdd(balance, engine::saturatingAdd(plan.credited, -plan.debited)));
+    if (plan.leavesBalance) return leftAsItIs(device, purchases);
     // A device that came over by a switch is in the row's ledger once the row holds its balance.
     plan.ledgerOf = arrival && !plan.arrivalSettled ? device.ledgerOf : row.Unique_Id;
-    planGrant(plan, row);
+    if (!plan.adoptCoinStatistics) {
+        unite(plan,
+              {deviceBalance(device),
+               device.credits.value_or(uncreditedBalanceIncludes(purchases, device.ownPurchases)), device.debits},
+              known, knownDebits, row);
+        return plan;
+    }
+    const int balance = engine::saturatingAdd(rowBalance(row), onTop);
+    unite(plan, {row.coinBase ? balance : std::max(balance, 0), row.credits.value_or(purchases), row.debits}, known,
+          knownDebits, row);
     return plan;
 }
 

@@ -28,6 +28,26 @@ inline constexpr std::string_view OrderFromAWS = "OrderFromAWS";
 // purchase by its order id, an operators' grant by its receipt.
 using CoinCredits = std::map<std::string, int, std::less<>>;
 
+// What a ledger's entries add up to: the balance over its base, and the coin statistics that they count.
+struct CoinCounts {
+    int balance = 0, given = 0, spent = 0, bought = 0;
+};
+CoinCounts counted(const CoinCredits& credits, const CoinCredits& debits);
+
+// A balance with what names its changes: the credits that came to it and the debits that went from it, each once, over
+// the base that they do not name. The balance is below none where two devices spent the same coins apart.
+struct CoinLedger {
+    int balance = 0;
+    CoinCredits credits, debits;
+    int base() const;
+    // What the union with another ledger's entries added to this one: each that it lacked comes once, and of one at
+    // places of a series that it holds in part, the places that it lacked. `given` of the credits' coins were given.
+    struct Taken {
+        int credited = 0, given = 0, debited = 0;
+    };
+    Taken unite(const CoinCredits& knownCredits, const CoinCredits& knownDebits);
+};
+
 // The balance that a merge leaves, and the grant that its save takes.
 struct CoinPlan {
     // The balance that won, with the credits that it lacked; the grant is not in it.
@@ -46,11 +66,11 @@ struct CoinPlan {
     CoinCredits debits;
     int base = 0;
     int debt = 0;
-    // The merge is of the row's ledger: the coin statistics count what the union added to the device's ledger. Where
-    // the device's balance joined the row's ledger (`joined`: a guest's, or one from before the ledger that meets a row
-    // that keeps one), they are the row's, with what the union added to its ledger.
-    bool ledger = false;
-    bool joined = false;
+    // How the coin statistics count the merge: the device's own, with the coins bought that the union added
+    // (`kept`); the device's, with what the union added to its ledger (`addedToDevice`: a merge of the row's ledger);
+    // or the row's, with what the union added to the row's (`addedToRow`: a guest's join, a device that came over by a
+    // switch, or one from before the ledger that meets a row that keeps one).
+    enum class Statistics { kept, addedToDevice, addedToRow } statistics = Statistics::kept;
     // The row whose ledger the device's balance is in once the plan is taken; empty where it stays as it was.
     std::string ledgerOf;
     // The row's balance won, and its coin statistics come with it.
@@ -85,7 +105,8 @@ struct CoinPlan {
 // that includes what the player did with its coins meanwhile.
 struct SwitchArrival {
     std::string mark;
-    // The coins that the player earned less those spent since the switch; purchases come by their credits.
+    // The coins that the player earned less those spent since the switch that no entry of the device's ledger names
+    // (none where every change is named); purchases come by their credits.
     int meanwhile = 0;
     // The same since the last save that gave the row the switch's mark was sent, none before one was: once the row
     // holds the mark, what lies above that save's balance goes on top of the row's.
@@ -113,11 +134,6 @@ int placesEnd(const CoinCredits& credits, std::string_view prefix, std::string_v
 inline constexpr std::string_view arrivalPrefix = "arrival-";
 std::string arrivalCredit(std::string_view mark, int given, int spent);
 
-// What a ledger's entries add up to: the balance over its base, and the coin statistics that they count.
-struct CoinCounts {
-    int balance = 0, given = 0, spent = 0, bought = 0;
-};
-CoinCounts counted(const CoinCredits& credits, const CoinCredits& debits);
 // `coins` given at places from `from` on, joined with the spans that the credits hold of that series.
 void addGiven(CoinCredits& credits, std::string_view series, int from, int coins);
 // Where the places of that series that the credits hold end; 0 for none.

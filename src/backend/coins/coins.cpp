@@ -1,6 +1,7 @@
 #include "backend/coins/coins.h"
 
 #include <array>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -78,20 +79,15 @@ const engine::StringPref toLogKey{"PurchasesToLog"};
 const engine::StringPref loggedKey{"PurchasesLogged"};
 constexpr size_t keptLogged = 25;
 constexpr UnixTime keptLoggedFor = 7 * 24 * 3600;
-// A device that came over to another account by a switch, until that account's row holds a balance with what the
-// player did meanwhile: the switch's mark, which that save leaves in the row, and the balance and two coin statistics
-// less what the player earned and spent since the switch. Every change that the book itself makes to the balance (the
-// merge's, a purchase's, a grant's) moves the base with it, so that what lies above it is the player's own doing.
+// A device that came over to another account by a switch, until that account's row holds its balance: the switch's
+// mark, which that save leaves in the row. What the player earns and spends meanwhile is named in the device's ledger
+// as every change is, and comes to the row by its names.
 const engine::StringPref arrivalKey{"ArrivalMark"};
-const engine::IntPref arrivalBaseKey{"ArrivalBase"}, arrivalSpentKey{"ArrivalSpentBase"},
-    arrivalFreeKey{"ArrivalFreeBase"};
-// The balance that the last save to give the row the switch's mark sent, moved in the same way, and the two coin
-// statistics that it sent: should that save have landed with its answer lost, what lies above them is what the player
-// did since.
-const engine::IntPref sentBaseKey{"ArrivalSentBase"}, sentSpentKey{"ArrivalSentSpentBase"},
-    sentFreeKey{"ArrivalSentFreeBase"};
-constexpr std::array<const engine::Pref<int>*, 6> arrivalBases{&arrivalBaseKey, &arrivalSpentKey, &arrivalFreeKey,
-                                                               &sentBaseKey,    &sentSpentKey,    &sentFreeKey};
+// What games before kept beside the mark: the balances that the device stood on and had sent, and the coin statistics
+// at each, which their book moved with every change that it named.
+constexpr std::array<std::string_view, 6> formerArrivalKeys{"ArrivalBase",      "ArrivalSentBase",
+                                                            "ArrivalSpentBase", "ArrivalSentSpentBase",
+                                                            "ArrivalFreeBase",  "ArrivalSentFreeBase"};
 
 std::string text(const CoinCredits& credits) {
     std::string joined;
@@ -128,12 +124,15 @@ std::string textOf(const std::vector<Item>& rows) {
     return list.dump();
 }
 
-void keep(const engine::StringPref& key, const std::vector<Item>& rows) {
-    if (rows.empty())
+// A text kept under its key; none where it is empty.
+void keep(const engine::StringPref& key, const std::string& value) {
+    if (value.empty())
         key.erase();
     else
-        key.set(textOf(rows));
+        key.set(value);
 }
+
+void keep(const engine::StringPref& key, const std::vector<Item>& rows) { keep(key, rows.empty() ? "" : textOf(rows)); }
 
 void keepToLog(const std::vector<Item>& rows) {
     keep(toLogKey, rows);
@@ -146,8 +145,7 @@ std::string textIn(const Item& item, std::string_view name) {
 }
 
 std::optional<CoinCredits> held() {
-    if (!creditsKey.exists()) return std::nullopt;
-    return parsed(creditsKey.get());
+    return creditsKey.exists() ? std::optional(parsed(creditsKey.get())) : std::nullopt;
 }
 
 CoinCredits ownUncredited() { return parsed(ownKey.get()); }
@@ -178,14 +176,24 @@ void keepSeriesToItsCopy() {
         givenSeriesKey.erase();
 }
 
-// What lies above a base: the player's own doing since the switch.
-int meanwhile(const engine::IntPref& base, int now) { return engine::saturatingAdd(now, -base.get()); }
+// What this run did with the series: whether it has met the row (merged the balance with the row's ledger), and whether
+// it has drawn a series of its own.
+struct SeriesThisRun {
+    bool metRow = false, drew = false;
+};
+SeriesThisRun& seriesThisRun() {
+    static engine::PerRun<SeriesThisRun> state;
+    return *state;
+}
 
-// A change that the book made to the balance, which is not the player's doing.
-void moveBalanceBases(int by) {
-    if (!arriving()) return;
-    for (const engine::IntPref* base : {&arrivalBaseKey, &sentBaseKey})
-        if (base->exists()) base->set(engine::saturatingAdd(base->get(), by));
+// A folder put back in its own place from a backup of its own holds its series as the backup had it, while the folder
+// that it was put back over may have carried that series on to places that the row holds: a run that moves coins before
+// it has met the row cannot tell which, and names them at a series drawn for it. A run that has met the row goes on
+// with the series, which that merge left to it only if the row held none of its places beyond its next one. A device
+// whose balance has never met a row has no places that another could hold.
+bool drawsForThisRun() {
+    const SeriesThisRun& run = seriesThisRun();
+    return !run.metRow && !run.drew && (keepsCredits() || arriving());
 }
 
 // Writes the preferences in the batch open if any changed since `before`. Others that wait are left to the writer, so
@@ -207,7 +215,6 @@ int owing(int balance) {
         debtKey.set(debt);
     else
         debtKey.erase();
-    moveBalanceBases(engine::saturatingAdd(coins, -wallet().coins()));
     return coins;
 }
 
@@ -215,16 +222,45 @@ void show(int coins) {
     if (coins != wallet().coins()) wallet().setCoins(coins);
 }
 
+// A change of the device's credits, among its own purchases while it keeps none yet, or of its debits.
+void changeCredits(const std::function<void(CoinCredits&)>& change) {
+    const bool keeps = keepsCredits();
+    CoinCredits credits = keeps ? parsed(creditsKey.get()) : ownUncredited();
+    change(credits);
+    (keeps ? creditsKey : ownKey).set(text(credits));
+}
+
+void changeDebits(const std::function<void(CoinCredits&)>& change) {
+    CoinCredits debited = debits();
+    change(debited);
+    debitsKey.set(text(debited));
+}
+
+// A change of the balance that the game's rules did not make, named under a mark of its own as an arrival from outside.
+void nameFromOutside(int by) {
+    const std::string id = arrivalCredit(drawnMark(), 0, 0);
+    if (by > 0) changeCredits([&](CoinCredits& credits) { credits.emplace(id, by); });
+    if (by < 0) changeDebits([&](CoinCredits& debited) { debited.emplace(id, -std::max(by, -INT32_MAX)); });
+}
+
+// A switch that a game before kept with its bases: what lies above the balance that the device stood on, or had sent
+// with the mark, is what the player did that its book did not name, which is named now, once.
+void nameFormerArrival() {
+    const engine::IntPref stood{std::string(formerArrivalKeys[0])}, sent{std::string(formerArrivalKeys[1])};
+    if (!stood.exists()) return;
+    engine::FileBatch together;
+    if (arriving()) nameFromOutside(engine::saturatingAdd(wallet().coins(), -(sent.exists() ? sent : stood).get()));
+    for (const std::string_view key : formerArrivalKeys) engine::IntPref{std::string(key)}.erase();
+    engine::preferences().save();
+}
+
 // The balance (as its ledger has it) and what it includes, with the coins that came with them counted as bought, in
 // one write. A grant under way that they include is paid.
-void hold(int balance, const CoinCredits& credits, const CoinCredits& debited, int bought = 0) {
+void hold(const CoinLedger& ledger, int bought = 0) {
     engine::FileBatch together;
     const std::uint64_t before = engine::preferences().changes();
-    creditsKey.set(text(credits));
-    if (debited.empty())
-        debitsKey.erase();
-    else
-        debitsKey.set(text(debited));
+    creditsKey.set(text(ledger.credits));
+    keep(debitsKey, text(ledger.debits));
     ownKey.erase();
     keepSeriesToItsCopy();
     // Places of this device's series beyond its next one were given to another holder of the series, such as the
@@ -232,21 +268,19 @@ void hold(int balance, const CoinCredits& credits, const CoinCredits& debited, i
     // fall on places that a balance holds already.
     if (givenSeriesKey.exists())
         for (const Series& series : allSeries)
-            if (placesEnd(series.debit ? debited : credits, series.prefix, givenSeriesKey.get()) > series.next->get())
+            if (placesEnd(series.debit ? ledger.debits : ledger.credits, series.prefix, givenSeriesKey.get()) >
+                series.next->get())
                 givenSeriesKey.erase();
-    if (credits.contains(grantKey.get())) grantKey.erase();
+    if (ledger.credits.contains(grantKey.get())) grantKey.erase();
     if (bought > 0) prefs::PurcahseedCoinStatus.add(bought);
-    const int coins = owing(balance);
+    const int coins = owing(ledger.balance);
     keepChangesSince(before);
     show(coins);
 }
 
 // None (an empty receipt) once a save is known to have taken nothing.
 void noteGrantUnderWay(const std::string& receipt) {
-    if (receipt.empty())
-        grantKey.erase();
-    else
-        grantKey.set(receipt);
+    keep(grantKey, receipt);
     engine::preferences().save();
 }
 
@@ -277,8 +311,9 @@ void payGrant(const CoinPlan& plan) {
     killPoint("grant-answered");
     {
         engine::FileBatch together;
-        hold(engine::saturatingAdd(ledgerBalance(), plan.grant), plan.withGrant(held().value_or(plan.credits)),
-             debits(), plan.grant);
+        hold({engine::saturatingAdd(ledgerBalance(), plan.grant), plan.withGrant(held().value_or(plan.credits)),
+              debits()},
+             plan.grant);
         if (plan.grant > 0) recordGrant();
     }
     killPoint("grant-credited");
@@ -292,27 +327,17 @@ void noteAtPlaces(const Series& series, int coins) {
     if (coins <= 0) return;
     engine::FileBatch together;
     keepSeriesToItsCopy();
-    if (!givenSeriesKey.exists() || givenSeriesKey.get().empty()) {
+    if (drawsForThisRun() || !givenSeriesKey.exists() || givenSeriesKey.get().empty()) {
         givenSeriesKey.set(drawnMark());
         seriesOfKey.set(thisCopy());
         for (const Series& each : allSeries) each.next->set(0);
+        seriesThisRun().drew = true;
     }
     const int from = std::max(series.next->get(), 0);
     int shown = wallet().coins();
-    if (series.debit) {
-        CoinCredits debited = debits();
-        addAtPlaces(debited, series.prefix, givenSeriesKey.get(), from, coins);
-        debitsKey.set(text(debited));
-        moveBalanceBases(-coins);
-    } else {
-        const bool keeps = keepsCredits();
-        CoinCredits credits = keeps ? parsed(creditsKey.get()) : ownUncredited();
-        addAtPlaces(credits, series.prefix, givenSeriesKey.get(), from, coins);
-        (keeps ? creditsKey : ownKey).set(text(credits));
-        // They come to the account's balance by their credit, not as the player's doing since a switch.
-        moveBalanceBases(coins);
-        if (debtKey.get() > 0) shown = owing(engine::saturatingAdd(ledgerBalance(), 0));
-    }
+    (series.debit ? changeDebits : changeCredits)(
+        [&](CoinCredits& entries) { addAtPlaces(entries, series.prefix, givenSeriesKey.get(), from, coins); });
+    if (!series.debit && debtKey.get() > 0) shown = owing(ledgerBalance());
     series.next->set(engine::saturatingAdd(from, coins));
     // Every coin that the game gives counts as given, on the device as in the ledger.
     if (series.prefix == givenCoinsPrefix) prefs::FreeCoinStatus.add(coins);
@@ -320,19 +345,12 @@ void noteAtPlaces(const Series& series, int coins) {
     show(shown);
 }
 
-void noteGiven(int coins) { noteAtPlaces(allSeries[0], coins); }
-void noteReturned(int coins) { noteAtPlaces(allSeries[1], coins); }
-void noteSpent(int coins) { noteAtPlaces(allSeries[2], coins); }
-void noteTaken(int coins) { noteAtPlaces(allSeries[3], coins); }
-
 const engine::BeginsEveryRun namesCoinsMoved{[] {
-    wallet().given.subscribe(engine::thisRun(), noteGiven);
-    wallet().spent.subscribe(engine::thisRun(), noteSpent);
+    wallet().given.subscribe(engine::thisRun(), [](int coins) { noteAtPlaces(allSeries[0], coins); });
+    wallet().spent.subscribe(engine::thisRun(), [](int coins) { noteAtPlaces(allSeries[2], coins); });
+    // Coins handed back, or taken for what can still be handed back.
     wallet().traded.subscribe(engine::thisRun(), [](int coins) {
-        if (coins > 0)
-            noteReturned(coins);
-        else
-            noteTaken(-std::max(coins, -INT32_MAX));
+        noteAtPlaces(allSeries[coins > 0 ? 1 : 3], coins > 0 ? coins : -std::max(coins, -INT32_MAX));
     });
 }};
 
@@ -360,23 +378,22 @@ void readRow(const Item& item, ProfileRow& row) {
     if (const auto base = item.find(baseAttribute); base != item.end())
         if (const auto whole = base->second.integer(); whole && *whole >= INT32_MIN && *whole <= INT32_MAX)
             row.coinBase = static_cast<int>(*whole);
-    row.debits.clear();
-    if (const auto debited = item.find(debitsAttribute);
-        debited != item.end() && debited->second.is(AttributeValue::Type::Map))
-        for (const auto& [id, coins] : debited->second.map())
-            if (const auto whole = coins.integer(); whole && *whole > 0 && *whole <= INT32_MAX)
-                row.debits.emplace(id, static_cast<int>(*whole));
-    row.credits.reset();
-    if (const auto credits = item.find(creditsAttribute);
-        credits != item.end() && credits->second.is(AttributeValue::Type::Map)) {
-        row.credits.emplace();
-        for (const auto& [id, coins] : credits->second.map())
-            if (const auto whole = coins.integer(); whole && *whole >= 0 && *whole <= INT32_MAX)
-                row.credits->emplace(id, static_cast<int>(*whole));
-    }
+    // Debits of some coins; credits of none too, a guest's arrival that brought none.
+    const auto entries = [&](std::string_view name, int least) -> std::optional<CoinCredits> {
+        const auto found = item.find(name);
+        if (found == item.end() || !found->second.is(AttributeValue::Type::Map)) return std::nullopt;
+        CoinCredits read;
+        for (const auto& [id, coins] : found->second.map())
+            if (const auto whole = coins.integer(); whole && *whole >= least && *whole <= INT32_MAX)
+                read.emplace(id, static_cast<int>(*whole));
+        return read;
+    };
+    row.debits = entries(debitsAttribute, 1).value_or(CoinCredits{});
+    row.credits = entries(creditsAttribute, 0);
 }
 
 void readDevice(DeviceProfile& device, std::string_view rowId) {
+    nameFormerArrival();
     device.Coins = wallet().coins();
     device.credits = held();
     device.coinsLost = prefs::CoinsLostInRestore.get() == 1;
@@ -390,8 +407,9 @@ void readDevice(DeviceProfile& device, std::string_view rowId) {
     device.joinMark = drawnMark();
     device.arrival.reset();
     if (!arriving()) return;
-    device.arrival = SwitchArrival{arrivalKey.get(), meanwhile(arrivalBaseKey, device.Coins)};
-    if (sentBaseKey.exists()) device.arrival->sinceSent = meanwhile(sentBaseKey, device.Coins);
+    // Every change since the switch is named in the ledger: nothing lies beside it, before or after the save that gives
+    // the row the mark.
+    device.arrival = SwitchArrival{arrivalKey.get(), 0, 0};
 }
 
 void take(const CoinPlan& plan, const ProfileRow& row) {
@@ -402,58 +420,32 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
     {
         engine::FileBatch together;
         const std::uint64_t before = engine::preferences().changes();
-        // A merge of the row's ledger counts in the coin statistics what the union added: to the device's own, or,
-        // where the device's balance joined the row's ledger, to the row's.
-        if (plan.ledger && !plan.leavesBalance) {
-            const CoinCounts read = plan.joined ? counted(row.credits.value_or(CoinCredits{}), row.debits)
-                                                : counted(held().value_or(CoinCredits{}), debits()),
+        // The coin statistics count what the union added, to the device's own or to the row's; where the row's balance
+        // won by the coin rule, they are the row's.
+        using enum CoinPlan::Statistics;
+        const bool toRow = plan.statistics == addedToRow;
+        if (plan.statistics != kept && !plan.leavesBalance) {
+            const CoinCounts read = toRow ? counted(row.credits.value_or(CoinCredits{}), row.debits)
+                                          : counted(held().value_or(CoinCredits{}), debits()),
                              merged = counted(plan.credits, plan.debits);
             const auto over = [&](const engine::IntPref& statistic, std::optional<int> account, int from, int to) {
-                const std::optional<int> start = plan.joined ? account : std::optional(statistic.get());
+                const std::optional<int> start = toRow ? account : std::optional(statistic.get());
                 if (start) statistic.set(std::max(engine::saturatingAdd(*start, to - from), 0));
             };
             over(prefs::PurcahseedCoinStatus, row.PurchasedCoins, read.bought, merged.bought);
             over(prefs::SpentCoinStatus, row.SpentCoins, read.spent, merged.spent);
             over(prefs::FreeCoinStatus, row.FreeCoins, read.given, merged.given);
-        }
-        // A row that took the balance of this device's switch counts the statistics that that save sent, and what
-        // the account's other devices that came over added since: what the player spent and was given after that
-        // save goes on top.
-        if (plan.adoptCoinStatistics && plan.arrivalSettled) {
-            const auto onTop = [](const engine::IntPref& statistic, const engine::IntPref& sent,
-                                  std::optional<int> account) {
-                if (account && sent.exists())
-                    statistic.set(engine::saturatingAdd(*account, meanwhile(sent, statistic.get())));
-            };
-            onTop(prefs::SpentCoinStatus, sentSpentKey, row.SpentCoins);
-            onTop(prefs::FreeCoinStatus, sentFreeKey, row.FreeCoins);
-        }
-        if (plan.adoptCoinStatistics && !plan.arrivalSettled && !plan.ledger) {
-            if (row.PurchasedCoins) prefs::PurcahseedCoinStatus.set(*row.PurchasedCoins);
-            // What the player spent and was given since a switch is counted on top of the account's.
-            const auto adopt = [](const engine::IntPref& statistic, const engine::IntPref& base, int account) {
-                if (arriving()) {
-                    statistic.set(engine::saturatingAdd(account, meanwhile(base, statistic.get())));
-                    base.set(account);
-                } else {
-                    statistic.set(account);
-                }
-            };
-            if (row.SpentCoins) adopt(prefs::SpentCoinStatus, arrivalSpentKey, *row.SpentCoins);
-            if (row.FreeCoins) adopt(prefs::FreeCoinStatus, arrivalFreeKey, *row.FreeCoins);
+        } else if (plan.adoptCoinStatistics) {
+            for (const auto& [statistic, account] : {std::pair{prefs::PurcahseedCoinStatus, row.PurchasedCoins},
+                                                     {prefs::SpentCoinStatus, row.SpentCoins},
+                                                     {prefs::FreeCoinStatus, row.FreeCoins}})
+                if (account) statistic.set(*account);
         }
         // Coins given on another device are not counted as bought here.
-        hold(engine::saturatingAdd(plan.coins, -plan.debt), plan.credits, plan.debits,
-             plan.ledger ? 0 : plan.credited - plan.creditedGiven);
+        hold({engine::saturatingAdd(plan.coins, -plan.debt), plan.credits, plan.debits},
+             plan.statistics == kept ? plan.credited - plan.creditedGiven : 0);
+        if (!plan.leavesBalance) seriesThisRun().metRow = true;
         if (!plan.ledgerOf.empty()) ledgerOfKey.set(plan.ledgerOf);
-        if (!plan.arrivalMark.empty()) {
-            // What the save that gives the row the mark sends: the balance before the grant that it may take, which
-            // the row's balance then holds as well.
-            sentBaseKey.set(wallet().coins());
-            sentSpentKey.set(prefs::SpentCoinStatus.get());
-            sentFreeKey.set(prefs::FreeCoinStatus.get());
-            engine::preferences().save();
-        }
         if (plan.arrivalSettled) settleArrival();
         if (grantFound) recordGrant();
         keepChangesSince(before);
@@ -463,19 +455,17 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
 
 void addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPlan& plan, bool rowRead) {
     std::string sets;
+    const auto assign = [&](const std::string& name, std::string_view attribute, AttributeValue value) {
+        sets += fmt::format("{}#{} = :{}", sets.empty() ? "" : ", ", name, name);
+        request.names.emplace("#" + name, std::string(attribute));
+        request.values.emplace(":" + name, std::move(value));
+    };
     // A balance left as it is keeps what it includes.
     if (!plan.leavesBalance) {
-        sets = "#credits = :credits, #base = :base";
-        request.names.emplace("#credits", std::string(creditsAttribute));
-        request.values.emplace(":credits", creditsValue(plan.creditsWithGrant()));
-        request.names.emplace("#base", std::string(baseAttribute));
-        request.values.emplace(":base", plan.base);
+        assign("credits", creditsAttribute, creditsValue(plan.creditsWithGrant()));
+        assign("base", baseAttribute, plan.base);
         // Debits are only ever added to, so a ledger without any leaves the row's as they are.
-        if (!plan.debits.empty()) {
-            sets += ", #debits = :debits";
-            request.names.emplace("#debits", std::string(debitsAttribute));
-            request.values.emplace(":debits", creditsValue(plan.debits));
-        }
+        if (!plan.debits.empty()) assign("debits", debitsAttribute, creditsValue(plan.debits));
     }
     if (rowRead) {
         // No other device took a grant since the read, so that none overwrites a balance that has one.
@@ -545,28 +535,23 @@ bool answered(const WriteResult& saved, const CoinPlan& plan) {
 bool keepsCredits() { return creditsKey.exists(); }
 
 void startCredits(const CoinCredits& logged) {
-    if (!keepsCredits()) hold(ledgerBalance(), uncreditedBalanceIncludes(logged, ownUncredited()), debits());
+    if (!keepsCredits()) hold({ledgerBalance(), uncreditedBalanceIncludes(logged, ownUncredited()), debits()});
 }
 
 void addToFirstRow(Item& row) {
     const auto credits = held();
     if (!credits) return;
     row.emplace(creditsAttribute, creditsValue(*credits));
-    const CoinCredits debited = debits();
-    if (!debited.empty()) row.emplace(debitsAttribute, creditsValue(debited));
-    row.emplace(baseAttribute, engine::saturatingAdd(ledgerBalance(), -counted(*credits, debited).balance));
+    const CoinLedger ledger{ledgerBalance(), *credits, debits()};
+    if (!ledger.debits.empty()) row.emplace(debitsAttribute, creditsValue(ledger.debits));
+    row.emplace(baseAttribute, ledger.base());
 }
 
 void notePurchase(const std::string& orderId, int coins) {
     if (orderId.empty() || orderId == "NA" || coins <= 0) return;
     // A device that keeps none yet takes every logged purchase as its own at its next merge, and its first credits
     // take in those of its own that the log may not hold yet.
-    const bool keeps = keepsCredits();
-    CoinCredits credits = keeps ? parsed(creditsKey.get()) : ownUncredited();
-    credits.emplace(orderId, coins);
-    (keeps ? creditsKey : ownKey).set(text(credits));
-    // Its coins come to the account's balance by their order id, not as the player's doing since a switch.
-    moveBalanceBases(coins);
+    changeCredits([&](CoinCredits& credits) { credits.emplace(orderId, coins); });
     if (debtKey.get() > 0) show(owing(ledgerBalance()));
 }
 
@@ -632,7 +617,7 @@ void leaveBehind(std::string_view uniqueId,
     for (const engine::StringPref* key : {&creditsKey, &ownKey, &grantKey, &arrivalKey, &debitsKey, &ledgerOfKey})
         preferences.erase(key->key());
     preferences.erase(debtKey.key());
-    for (const engine::IntPref* base : arrivalBases) preferences.erase(base->key());
+    for (const std::string_view key : formerArrivalKeys) preferences.erase(std::string(key));
     std::vector<Item> rows = purchasesToLog();
     if (uniqueId.empty() || rows.empty()) return;
     for (Item& row : rows)
@@ -640,12 +625,8 @@ void leaveBehind(std::string_view uniqueId,
     preferences.insert_or_assign(std::string(toLogKey.key()), textOf(rows));
 }
 
-void arrive(int balance, std::map<std::string, engine::PreferenceStore::Value, std::less<>>& preferences) {
+void arrive(int /*balance*/, std::map<std::string, engine::PreferenceStore::Value, std::less<>>& preferences) {
     preferences.insert_or_assign(arrivalKey.key(), drawnMark());
-    preferences.insert_or_assign(arrivalBaseKey.key(), balance);
-    // The coin statistics start again from nothing with the switch.
-    preferences.insert_or_assign(arrivalSpentKey.key(), 0);
-    preferences.insert_or_assign(arrivalFreeKey.key(), 0);
 }
 
 void settleArrival() {
@@ -653,7 +634,6 @@ void settleArrival() {
     // The row of the device's own id holds its balance: the balance is in that row's ledger from now on.
     if (!profile().UniqueId.empty() && keepsCredits()) ledgerOfKey.set(profile().UniqueId);
     arrivalKey.erase();
-    for (const engine::IntPref* base : arrivalBases) base->erase();
     engine::preferences().save();
 }
 
@@ -661,19 +641,8 @@ void setBalance(int balance) {
     const int by = engine::saturatingAdd(balance, -ledgerBalance());
     {
         engine::FileBatch together;
-        const std::string id = arrivalCredit(drawnMark(), 0, 0);
-        if (by > 0) {
-            const bool keeps = keepsCredits();
-            CoinCredits credits = keeps ? parsed(creditsKey.get()) : ownUncredited();
-            credits.emplace(id, by);
-            (keeps ? creditsKey : ownKey).set(text(credits));
-        } else if (by < 0) {
-            CoinCredits debited = debits();
-            debited.emplace(id, -std::max(by, -INT32_MAX));
-            debitsKey.set(text(debited));
-        }
+        nameFromOutside(by);
         debtKey.erase();
-        moveBalanceBases(engine::saturatingAdd(balance, -wallet().coins()));
         engine::preferences().save();
     }
     wallet().setCoins(balance);

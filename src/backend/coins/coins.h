@@ -86,9 +86,9 @@ std::vector<Item> logRead(std::string_view buyer, const std::vector<Item>& logRo
 void leaveBehind(std::string_view uniqueId,
                  std::map<std::string, engine::PreferenceStore::Value, std::less<>>& preferences);
 // Stored with the other account's progress: the device stands on `balance`, that account's as its row held it (none
-// when it could not be read), and what the player earns and spends from now on goes on top of the account's balance
-// at the merge that can read it. Until a save gives the row that balance, every merge takes it so, once, and a row
-// whose balance cannot be read is left as it is.
+// when it could not be read), and what the player earns and spends from now on, named in its ledger, goes on top of
+// the account's balance at the merge that can read it. Until a save gives the row that balance, every merge takes it
+// so, once, and a row whose balance cannot be read is left as it is.
 void arrive(int balance, std::map<std::string, engine::PreferenceStore::Value, std::less<>>& preferences);
 // The device's balance is the account's: a row made from the device, or one that holds the switch's mark.
 void settleArrival();

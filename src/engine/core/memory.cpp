@@ -20,22 +20,92 @@
 #include <malloc.h>
 #endif
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 namespace engine {
+namespace {
+
+// The thread that destroys what it is handed, in turn, started at the first hand-over. It lasts as long as the program,
+// so that what is handed over while the program ends has a thread to go to.
+class Freeing {
+public:
+    void handOver(std::shared_ptr<void> object) {
+        {
+            const std::lock_guard lock(mutex_);
+            if (!started_) std::thread([this] { work(); }).detach();
+            started_ = true;
+            waiting_.push_back(std::move(object));
+            ++handed_;
+        }
+        changed_.notify_all();
+    }
+
+    void finish() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return freed_ == handed_; });
+    }
+
+    size_t freed() {
+        const std::lock_guard lock(mutex_);
+        return freed_;
+    }
+
+private:
+    void work() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [&] { return !waiting_.empty(); });
+            std::vector<std::shared_ptr<void>> taken = std::exchange(waiting_, {});
+            lock.unlock();
+            const size_t count = taken.size();
+            taken.clear();
+            lock.lock();
+            freed_ += count;
+            changed_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::shared_ptr<void>> waiting_;
+    size_t handed_ = 0, freed_ = 0;
+    bool started_ = false;
+};
+
+Freeing& freeing() {
+    static Freeing& kept = *new Freeing;
+    return kept;
+}
+
+}  // namespace
+
+namespace detail {
+void handOver(std::shared_ptr<void> object) { freeing().handOver(std::move(object)); }
+}  // namespace detail
+
+void finishFreeing() { freeing().finish(); }
+
+size_t freedLater() { return freeing().freed(); }
+
+namespace {
 
 #if defined(PUFFMERE_SANITIZER_ALLOCATOR)
 
-void returnFreeMemory() { __sanitizer_purge_allocator(); }
+void purge() { __sanitizer_purge_allocator(); }
 
-size_t allocatedBytes() { return __sanitizer_get_current_allocated_bytes(); }
+size_t counted() { return __sanitizer_get_current_allocated_bytes(); }
 
 #elif defined(PUFFMERE_JEMALLOC)
 
-void returnFreeMemory() {
+void purge() {
     static const std::string purge = "arena." + std::to_string(MALLCTL_ARENAS_ALL) + ".purge";
     mallctl(purge.c_str(), nullptr, nullptr, nullptr, 0);
 }
 
-size_t allocatedBytes() {
+size_t counted() {
     // Blocks that this thread's cache keeps for later count as allocated until they go back to their arena; the
     // statistics are a snapshot, which a new epoch takes anew.
     mallctl("thread.tcache.flush", nullptr, nullptr, nullptr, 0);
@@ -49,16 +119,28 @@ size_t allocatedBytes() {
 
 #elif defined(__GLIBC__)
 
-void returnFreeMemory() { malloc_trim(0); }
+void purge() { malloc_trim(0); }
 
-size_t allocatedBytes() { return mallinfo2().uordblks; }
+size_t counted() { return mallinfo2().uordblks; }
 
 #else
 
-void returnFreeMemory() {}
+void purge() {}
 
-size_t allocatedBytes() { return 0; }
+size_t counted() { return 0; }
 
 #endif
+
+}  // namespace
+
+void returnFreeMemory() {
+    finishFreeing();
+    purge();
+}
+
+size_t allocatedBytes() {
+    finishFreeing();
+    return counted();
+}
 
 }  // namespace engine

@@ -2,15 +2,38 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <type_traits>
+#include <utility>
 
 namespace engine {
 
 // Gives the free memory that the allocator keeps for later back to the system. It takes a few milliseconds, so it
-// belongs where a frame may be slow unseen, such as under a loading overlay.
+// belongs where a frame may be slow unseen, such as under a loading overlay. What `freeLater` was given is freed first.
 void returnFreeMemory();
 
 // The bytes that the program has allocated and not yet freed, as the allocator counts them, without what it keeps for
-// later.
+// later. What `freeLater` was given is freed first, so that the count does not depend on that thread's pace.
 size_t allocatedBytes();
+
+// Destroys the object on a thread kept for it. The allocator gives a big block back to the system on the thread that
+// frees it, which takes milliseconds for the tens of megabytes of an atlas page's pixels: too long for a frame.
+template <class T>
+void freeLater(T&& object);
+
+// Waits until everything handed to `freeLater` so far has been destroyed.
+void finishFreeing();
+
+// How many objects that thread has destroyed since the program began. For tests.
+size_t freedLater();
+
+namespace detail {
+void handOver(std::shared_ptr<void> object);
+}
+
+template <class T>
+void freeLater(T&& object) {
+    detail::handOver(std::make_shared<std::remove_cvref_t<T>>(std::forward<T>(object)));
+}
 
 }  // namespace engine

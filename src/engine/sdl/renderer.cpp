@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/memory.h"
 #include "engine/render/atlas.h"
 #include "engine/render/glyph_atlas.h"
 
@@ -320,7 +321,8 @@ void Renderer::sendBand(Page& page) {
     const SDL_Rect halfBand{0, band.y / 2, half.w, std::min(band.h / 2, half.h - band.y / 2)};
     if (halfBand.h > 0) SDL_UpdateTexture(page.half.get(), &halfBand, rowOf(half, halfBand.y), half.pitch);
     page.rowsSent += band.h;
-    if (page.rowsSent == full.h) page.unsent = {};
+    // Tens of megabytes, which go back to the system on the thread that frees them.
+    if (page.rowsSent == full.h) freeLater(std::move(page.unsent));
 }
 
 void Renderer::uploadNewGlyphs() {

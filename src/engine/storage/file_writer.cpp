@@ -8,20 +8,13 @@
 #include <algorithm>
 #include <tuple>
 
+#include "engine/core/thread_lag.h"
 #include "engine/storage/disk_files.h"
 #include "engine/storage/safe_file.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::optional<int> leave(const fs::path& path, const Writer::Bytes& bytes, bool& changed) {
-    return bytes ? writeReplacement(path, *bytes, changed) : removeFromDisk(path, changed);
-}
-
-}  // namespace
 
 bool Writer::Job::touches(const fs::path& other) const {
     return other == path || (kept && other == copyOf(path)) || batch.contains(other);
@@ -50,29 +43,26 @@ Writer::~Writer() {
     if (thread_.joinable()) thread_.join();
 }
 
-void Writer::hand(fs::path path, Bytes bytes, bool kept) {
-    {
-        const std::scoped_lock lock(mutex_);
-        // The last one handed over, if it has not begun and replaces the same file, writes nothing that this one
-        // would not write over: this one takes its place. One further back must stay where it is, lest the disk take
-        // a later state of this file before an earlier one of a file saved in between.
-        Job* last = queue_.empty() ? nullptr : &queue_.back();
-        if (last && last->path == path && last->kept == kept && last->batch.empty() && bytes && last->bytes) {
-            last->bytes = std::move(bytes);
-            last->number = ++handed_;
-        } else {
-            queue_.push_back({std::move(path), std::move(bytes), kept, {}, ++handed_});
-        }
-        startUnlocked();
-    }
-    wake_.notify_all();
-}
+void Writer::hand(fs::path path, Bytes bytes, bool kept) { take({std::move(path), std::move(bytes), kept}); }
 
 void Writer::handBatch(fs::path journal, Files files, JournalOf journalOf) {
+    take({std::move(journal), nullptr, false, std::move(files), 0, journalOf});
+}
+
+void Writer::take(Job job) {
+    job.watched = diskChanged.hasHandlers();
     {
         const std::scoped_lock lock(mutex_);
-        queue_.push_back({std::move(journal), nullptr, false, std::move(files), ++handed_, journalOf});
-        startUnlocked();
+        job.number = ++handed_;
+        // The last one handed over, if it has not begun and replaces the same file, writes nothing that this one
+        // would not write over: this one takes its place. One further back must stay where it is, lest the disk take
+        // a later state of this file before an earlier one of a file saved in between. A batch has no bytes of its own.
+        Job* last = queue_.empty() ? nullptr : &queue_.back();
+        if (last && last->path == job.path && last->kept == job.kept && last->bytes && job.bytes)
+            *last = std::move(job);
+        else
+            queue_.push_back(std::move(job));
+        if (!thread_.joinable()) thread_ = std::thread([this] { work(); });
     }
     wake_.notify_all();
 }
@@ -135,37 +125,35 @@ void Writer::startAfresh() {
     current_.reset();
 }
 
-void Writer::startUnlocked() {
-    if (!thread_.joinable()) thread_ = std::thread([this] { work(); });
-}
-
-Writer::Failure Writer::leaveCounted(const fs::path& path, const Bytes& bytes) {
+// Each change is shown to what watched the disk when the job was handed over, which waits for it meanwhile.
+Writer::Failure Writer::leave(const Job& job, const fs::path& path, const Bytes& bytes, bool counted) {
     bool changed = false;
-    if (const std::optional<int> cause = leave(path, bytes, changed)) return Failure{{path, *cause}};
-    written_ += changed ? 1 : 0;
+    if (const std::optional<int> cause =
+            bytes ? writeReplacement(path, *bytes, changed) : removeFromDisk(path, changed))
+        return Failure{{path, *cause}};
+    written_ += counted && changed ? 1 : 0;
+    if (changed && job.watched) diskChanged.raise();
     return std::nullopt;
 }
 
+// A batch's journal is written first: once it stands a kill leaves the next start to finish the batch. It is removed
+// only once every file has landed: after a failure the batch is saved again whole, with the journal first, so that a
+// disk that fails half way through never leaves half of it, such as a gift's coins without the mark that they were
+// given. The files go in the order of their names, which puts a file before its copy: a copy newer than its file would
+// lose to the file when both are read.
 Writer::Failure Writer::write(const Job& job) {
-    Failure failure = leaveCounted(job.path, job.bytes);
-    // A copy newer than its file would lose to the file when both are read.
-    if (!failure && job.kept) failure = leaveCounted(copyOf(job.path), job.bytes);
-    return failure;
-}
-
-// Once the journal stands a kill leaves the next start to finish the batch. It is removed only once every file has
-// landed: after a failure the batch is saved again whole, with the journal first, so that a disk that fails half way
-// through never leaves half of it, such as a gift's coins without the mark that they were given.
-Writer::Failure Writer::writeBatch(const Job& job) {
-    bool changed = false;
-    if (const std::optional<int> cause =
-            writeReplacement(job.path, job.journalOf(job.path.parent_path(), job.batch), changed))
-        return Failure{{job.path, *cause}};
-    // In the order of the names, which puts a file before its copy.
-    for (const auto& [path, bytes] : job.batch)
-        if (Failure failure = leaveCounted(path, bytes)) return failure;
+    const bool batch = !job.batch.empty();
+    Failure failure;
+    if (batch)
+        failure = leave(job, job.path,
+                        std::make_shared<const std::string>(job.journalOf(job.path.parent_path(), job.batch)), false);
+    const Files files = filesOf(job);
+    for (auto file = files.begin(); !failure && file != files.end(); ++file)
+        failure = leave(job, file->first, file->second, true);
+    if (failure || !batch) return failure;
     ::unlink(job.path.c_str());
     syncFolder(job.path.parent_path());
+    if (job.watched) diskChanged.raise();
     return std::nullopt;
 }
 
@@ -204,9 +192,8 @@ void Writer::work() {
         // older bytes back over it: it waits with it instead, until the main thread has heard of the refusal.
         const bool refusing = refusing_;
         lock.unlock();
-        const Failure failure = refusing                  ? std::nullopt
-                                : current_->batch.empty() ? write(*current_)
-                                                          : writeBatch(*current_);
+        lagBeforeJob();
+        const Failure failure = refusing ? std::nullopt : write(*current_);
         lock.lock();
         // A batch that the disk refused once its journal was written stands in that journal still.
         if (refusing || failure) refuse(*current_, failure, refusing || current_->batch.empty());

@@ -40,6 +40,8 @@ public:
         // Its place among all that was handed over, from 1.
         std::uint64_t number = 0;
         JournalOf journalOf = nullptr;
+        // Made while something watched every change of the disk, to which it shows each of its own.
+        bool watched = false;
 
         bool touches(const std::filesystem::path& other) const;
         // What it leaves in the file, if it writes or removes it.
@@ -93,10 +95,9 @@ private:
     static void finishWritesBeforeFork();
     static void startChildAfresh();
 
-    void startUnlocked();
-    Failure leaveCounted(const std::filesystem::path& path, const Bytes& bytes);
+    void take(Job job);
+    Failure leave(const Job& job, const std::filesystem::path& path, const Bytes& bytes, bool counted);
     Failure write(const Job& job);
-    Failure writeBatch(const Job& job);
     static Files filesOf(const Job& job);
     void refuse(const Job& job, const Failure& failure, bool unjournaled);
     bool writesUnlocked(const std::filesystem::path* path) const;

@@ -1,9 +1,7 @@
-// The saving that the game asks for: whole files replaced at once or by the writer, kept files with their copies,
-// batches that a kill leaves whole or not at all, and what failed to be saved, to be tried again. The disk's own steps
-// are in disk_files.cpp, the writer in file_writer.cpp.
+// The saving that the game asks for: the data folder's files replaced by the writer, kept files with their copies,
+// batches that a kill leaves whole or not at all, and what the disk refused, to be tried again; other files at once.
+// The disk's own steps are in disk_files.cpp, the writer in file_writer.cpp.
 #include "engine/storage/safe_file.h"
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -53,54 +51,46 @@ void noteFailure(const fs::path& path) {
     if (inDataFolder(path) && !std::exchange(failedToSave, true)) savedDataNews.raise();
 }
 
-void waitForWritesTo(const fs::path& path);
-
-// While the game runs no frames (paused, or quitting), each save is on the disk before the call that made it returns.
-// The process starts over running frames, as the preferences that turn this on start over writing soon.
+// While the game runs no frames (paused, or quitting), each save is on the disk before the call that made it returns,
+// and so is each while something watches every change of the disk, which the writer shows it as it makes it. The
+// process starts over running frames, as the preferences that turn this on start over writing soon.
 bool savesWaited = false;
 const StartsOver savesWaitedStartOver{[] { savesWaited = false; }, Reach::Process};
 
 void handedOver() {
-    if (savesWaited) waitForWritesTo(dataFolder());
+    if (savesWaited || diskChanged.hasHandlers()) finishWrites();
 }
 
+// A file elsewhere, or one of the data folder that another thread saves, after what the writer has of it.
 bool replaceNow(const fs::path& path, std::string_view bytes) {
-    waitForWritesTo(path);
+    writer().waitFor(&path);
     bool changed = false;
     if (const std::optional<int> cause = writeReplacement(path, bytes, changed)) {
         logWarning("cannot write {}: {}", path.string(), std::strerror(*cause));
         noteFailure(path);
         return false;
     }
-    if (changed) {
-        ++writtenAtOnce;
-        diskChanged.raise();
-    }
+    writtenAtOnce += changed ? 1 : 0;
     return true;
 }
 
 bool removeNow(const fs::path& path) {
-    waitForWritesTo(path);
+    writer().waitFor(&path);
     bool changed = false;
     if (const std::optional<int> cause = removeFromDisk(path, changed)) {
         logWarning("cannot remove {}: {}", path.string(), std::strerror(*cause));
         return false;
     }
-    if (changed) {
-        ++writtenAtOnce;
-        diskChanged.raise();
-    }
+    writtenAtOnce += changed ? 1 : 0;
     return true;
 }
 
 // The thread that runs the frames, which the program's statics are made on.
 const std::thread::id framesThread = std::this_thread::get_id();
 
-// The data folder's files reach the disk by the writer, in the order they were saved, unless something watches every
-// change of the disk, which sees each as it comes. Another thread, which no frame waits for, writes its own at once.
-bool byTheWriter(const fs::path& path) {
-    return inDataFolder(path) && !diskChanged.hasHandlers() && std::this_thread::get_id() == framesThread;
-}
+// The data folder's files reach the disk by the writer, in the order they were saved. Another thread, which no frame
+// waits for, writes its own at once.
+bool byTheWriter(const fs::path& path) { return inDataFolder(path) && std::this_thread::get_id() == framesThread; }
 
 using Files = Writer::Files;
 using Bytes = Writer::Bytes;
@@ -112,17 +102,6 @@ int openBatches = 0;
 // Set when what the disk refused stands in no journal, which the next frame writes.
 bool journalDue = false;
 int checksSinceTry = 0;
-
-// A file of the data folder that the disk refused waits with the rest, and what is saved after it waits with it; the
-// journal is left out: written again on its own, it could bring back an older batch.
-bool replaceOrRemember(const fs::path& path, std::string_view bytes) {
-    if (replaceNow(path, bytes)) return true;
-    if (inDataFolder(path) && path.filename() != "unfinished-save") {
-        gathered.insert_or_assign(path, std::make_shared<const std::string>(bytes));
-        journalDue = true;
-    }
-    return false;
-}
 
 // Bytes that a save copied to hand them over.
 std::uint64_t copiedBytes = 0;
@@ -184,26 +163,27 @@ std::optional<Files> parseJournal(std::string_view text) {
     return files;
 }
 
-// Once the journal stands the files are safe, since the next start would write them from it. What the writer failed
-// to write joins the batch first, so that the journal holds all that waits.
-bool writeGathered() {
-    waitForWritesTo(journal());
-    if (!replaceNow(journal(), journalOf(dataFolder(), gathered))) return false;
-    for (const auto& [path, bytes] : gathered)
-        if (bytes ? !replaceNow(path, *bytes) : !removeNow(path)) return true;
-    if (::unlink(journal().c_str()) != 0) return true;
-    syncFolder(dataFolder());
-    gathered.clear();
-    diskChanged.raise();
-    return true;
-}
-
-// What batches have gathered, to the writer as one, unless something watches every change of the disk. True when it
-// is safe on the disk or handed over.
-bool commitGathered() {
-    if (diskChanged.hasHandlers()) return writeGathered();
+// What batches have gathered, to the writer as one.
+void commitGathered() {
     writer().handBatch(journal(), std::exchange(gathered, {}), journalOf);
     handedOver();
+}
+
+void takeWriterOutcomes();
+
+// Every save of the data folder by the frames: a file, a kept file with its copy, or a removal for no bytes. Inside a
+// batch, or while what the disk refused waits, it is one of the batch's; otherwise the writer has it alone.
+bool save(const fs::path& path, Bytes bytes, bool kept) {
+    takeWriterOutcomes();
+    if (openBatches == 0 && gathered.empty()) {
+        writer().hand(path, std::move(bytes), kept);
+        handedOver();
+        return true;
+    }
+    // A copy newer than its file would lose to the file when both are read. Both take the same bytes.
+    if (kept) gathered.insert_or_assign(copyOf(path), bytes);
+    gathered.insert_or_assign(path, std::move(bytes));
+    if (openBatches == 0) commitGathered();
     return true;
 }
 
@@ -238,17 +218,10 @@ void takeWriterOutcomes() {
     }
     for (auto& [path, bytes] : refusals.files) {
         if (path != refusals.first) logWarning("cannot {} {}", bytes ? "write" : "remove", path.string());
-        gathered.try_emplace(path, std::move(bytes));
+        // The journal is left out: written again on its own, it could bring back an older batch.
+        if (path != journal()) gathered.try_emplace(path, std::move(bytes));
     }
     for (AfterWrites& waiting : afterWriting) waiting.failed = true;
-}
-
-// The data folder's files reach the disk in the order they were saved, as they did when every save was made at once:
-// a kill never leaves a file's newer state beside an older state of one saved before it, such as a purchase's coins
-// without the win that came before them. What watches every change of the disk sees it at rest too.
-void waitForWritesTo(const fs::path& path) {
-    writer().waitFor(inDataFolder(path) || diskChanged.hasHandlers() ? nullptr : &path);
-    takeWriterOutcomes();
 }
 
 // A new run tells nothing of the last one's. What the writer was handed stays with it: the new run reads those files
@@ -282,70 +255,24 @@ bool fileExists(const fs::path& path) {
     return isThere(path);
 }
 
-// Inside a batch, or while a batch that the writer failed to write waits, a file of the data folder is one of the
-// batch's; another is written by the writer, and one elsewhere at once, since the journal lives in the data folder and
-// restores only what is in it.
-bool removeFile(const fs::path& path) {
-    if (!inDataFolder(path)) return removeNow(path);
-    takeWriterOutcomes();
-    if (openBatches > 0 || !gathered.empty()) {
-        gathered.insert_or_assign(path, nullptr);
-        return openBatches > 0 || commitGathered();
-    }
-    if (!byTheWriter(path)) return removeNow(path);
-    writer().hand(path, nullptr, false);
-    handedOver();
-    return true;
-}
+// A file elsewhere is written at once, since the journal lives in the data folder and restores only what is in it.
+bool removeFile(const fs::path& path) { return byTheWriter(path) ? save(path, nullptr, false) : removeNow(path); }
 
-namespace {
-
-// Bytes already shared are handed over as they are: a veteran's level progress is megabytes.
-bool replaceShared(const fs::path& path, const Bytes& bytes) {
-    if (!inDataFolder(path)) return replaceOrRemember(path, *bytes);
-    takeWriterOutcomes();
-    if (openBatches > 0 || !gathered.empty()) {
-        gathered.insert_or_assign(path, bytes);
-        return openBatches > 0 || commitGathered();
-    }
-    if (!byTheWriter(path)) return replaceOrRemember(path, *bytes);
-    writer().hand(path, bytes, false);
-    handedOver();
-    return true;
-}
-
-}  // namespace
-
-// A file elsewhere, or one written at once, is not handed over: nothing need be copied.
 bool replaceFile(const fs::path& path, std::string_view bytes) {
-    if (!inDataFolder(path)) return replaceOrRemember(path, bytes);
-    takeWriterOutcomes();
-    if (openBatches == 0 && gathered.empty() && !byTheWriter(path)) return replaceOrRemember(path, bytes);
-    return replaceShared(path, handed(bytes));
+    return byTheWriter(path) ? save(path, handed(bytes), false) : replaceNow(path, bytes);
 }
 
 fs::path copyOf(const fs::path& path) { return path.string() + ".copy"; }
 
+// Bytes already shared are handed over as they are: a veteran's level progress is megabytes.
 bool replaceKeptFile(const fs::path& path, std::shared_ptr<const std::string> bytes) {
-    if (byTheWriter(path) && openBatches == 0) {
-        takeWriterOutcomes();
-        if (gathered.empty()) {
-            writer().hand(path, std::move(bytes), true);
-            handedOver();
-            return true;
-        }
-    }
-    // A copy newer than its file would lose to the file when both are read. Both take the same bytes.
-    if (replaceShared(path, bytes)) return replaceShared(copyOf(path), bytes);
-    if (inDataFolder(path) && gathered.contains(path)) gathered.insert_or_assign(copyOf(path), bytes);
-    return false;
+    if (byTheWriter(path)) return save(path, std::move(bytes), true);
+    return replaceNow(path, *bytes) && replaceNow(copyOf(path), *bytes);
 }
 
 bool replaceKeptFile(const fs::path& path, std::string_view bytes) {
-    if (inDataFolder(path) && (openBatches > 0 || byTheWriter(path))) return replaceKeptFile(path, handed(bytes));
-    if (replaceFile(path, bytes)) return replaceFile(copyOf(path), bytes);
-    if (inDataFolder(path) && gathered.contains(path)) gathered.insert_or_assign(copyOf(path), gathered.at(path));
-    return false;
+    if (byTheWriter(path)) return save(path, handed(bytes), true);
+    return replaceNow(path, bytes) && replaceNow(copyOf(path), bytes);
 }
 
 std::uint64_t bytesCopiedBySaves() { return copiedBytes; }
@@ -368,6 +295,9 @@ void finishWrites() {
 }
 
 void checkWrites() {
+    // Frames without a display's pace take no time in which the writer would write: what waits for it is told at the
+    // end of the frame that asked, rather than then or a frame later as the writer's thread happens to be quick.
+    if (!Application::paced && Application::inFrame() && awaitsWrites()) writer().waitFor(nullptr);
     // Taken before the outcomes, so that they hold those of everything that was done with by then.
     const std::uint64_t finished = writer().finished();
     takeWriterOutcomes();
@@ -404,7 +334,12 @@ void afterWrites(std::function<void(bool written)> then) {
 bool awaitsWrites() { return !afterWriting.empty(); }
 
 bool allSaved() {
-    if (writer().busy()) return false;
+    // Frames without a display's pace take no time in which the writer would write: they wait for it here, so that
+    // what asks meets the same frames however quick the writer's thread is.
+    if (!Application::paced)
+        writer().waitFor(nullptr);
+    else if (writer().busy())
+        return false;
     takeWriterOutcomes();
     return gathered.empty();
 }
@@ -468,10 +403,10 @@ bool FileBatch::gathering() { return openBatches > 0; }
 bool FileBatch::commit() {
     if (std::exchange(open_, false)) --openBatches;
     if (openBatches > 0) return false;
-    const bool kept = gathered.empty() || commitGathered();
+    if (!gathered.empty()) commitGathered();
     for (AfterWrites& waiting : std::exchange(afterTheBatch, {}))
         afterWriting.push_back({std::move(waiting.then), writer().handed(), stillUnsaved()});
-    return kept;
+    return true;
 }
 
 void FileBatch::recover() {
@@ -486,7 +421,8 @@ void FileBatch::recover() {
 }
 
 bool setFileAside(const fs::path& path) {
-    waitForWritesTo(path);
+    writer().waitFor(inDataFolder(path) ? nullptr : &path);
+    takeWriterOutcomes();
     const std::string stem = path.string() + ".damaged";
     fs::path aside = stem;
     std::error_code error;

@@ -31,8 +31,9 @@ std::optional<std::shared_ptr<const std::string>> notOnTheDiskYet(const std::fil
 // A file of the data folder is replaced so by the writer, away from the frame (see file_writer.h), after everything
 // that was saved before it, file or batch: the bytes are taken now, and a later replacement of the file handed over
 // straight after it takes their place. A failure is learnt in a later frame (checkWrites), and the bytes then wait to
-// be saved again; what must be on the disk before something is told outside waits for afterWrites. A file elsewhere is
-// replaced at once, and so is every file while something watches every change of the disk.
+// be saved again; what must be on the disk before something is told outside waits for afterWrites. A file elsewhere, or
+// one that another thread saves, is replaced at once. While something watches every change of the disk, each save
+// waits for the writer, which shows it each change as it makes it.
 [[nodiscard]] bool replaceFile(const std::filesystem::path& path, std::string_view bytes);
 
 // Makes the folder and those above it that are missing, each of them kept through a power cut once it is made. False,
@@ -107,10 +108,9 @@ const std::vector<Recovery>& recoveries();
 
 // True once a replacement in the data folder has failed in this run.
 bool savingHasFailed();
-// True while the last replacement of the file failed, and nothing has written it since.
+// True while the file's last save waits to be saved again, since the disk refused it or one saved before it.
 bool waitsToBeSaved(const std::filesystem::path& path);
-// Tries again every replacement in the data folder that failed and was not done since, and what a batch left
-// gathered, by the writer. True when nothing is left that could not be handed over.
+// Tries again all that so waits, as one batch by the writer. True when nothing is left that could not be handed over.
 bool saveUnsaved();
 
 // Raised at a recovery and at the first failure to save, for whoever tells the player.
@@ -119,17 +119,17 @@ inline Event<> savedDataNews;
 // Makes several replacements one: whenever the program is killed, the next start finds all of them or none. Until the
 // batch is committed, replaceFile only gathers, for the files of the data folder; others are written at once. A batch
 // inside another is a part of it. The one that closes the last one open hands what they gathered to the writer as one,
-// after all that was saved before it (at once while something watches every change of the disk).
+// after all that was saved before it.
 class FileBatch {
 public:
     FileBatch();
     FileBatch(const FileBatch&) = delete;
     ~FileBatch() { commit(); }
 
-    // True when all that was gathered is safe, or handed to the writer. A failure of the writer is learnt in a later
-    // frame (checkWrites), and the batch then waits, with what was handed over after it: every later replaceFile tries
-    // again, together with its own file. Its journal stands until all of it has landed, so the next start finds all of
-    // it or none also where the disk failed half way through.
+    // True when all that was gathered is handed to the writer; false while an outer batch is open. A failure of the
+    // writer is learnt in a later frame (checkWrites), and the batch then waits, with what was handed over after it:
+    // every later replaceFile tries again, together with its own file. Its journal stands until all of it has landed,
+    // so the next start finds all of it or none also where the disk failed half way through.
     bool commit();
 
     // True while a batch is open.
@@ -142,7 +142,8 @@ private:
     bool open_ = true;
 };
 
-// Raised after each single change of the disk, so that a test can see every state in which a kill could leave it.
+// Raised after each single change that the writer makes to the disk, so that a test can see every state in which a
+// kill could leave it: on the writer's thread, while the save that made the change waits for it.
 inline Event<> diskChanged;
 
 // Renames a file that cannot be used to NAME.damaged (.damaged-2 ...), so that its successor does not destroy it.

@@ -3,6 +3,7 @@
 
 #include <thread>
 
+#include "engine/core/memory.h"
 #include "engine/render/atlas.h"
 #include "engine/sdl/renderer.h"
 #include "support/test.h"
@@ -102,6 +103,17 @@ TEST_F(PageLoading, APageIsDrawnFromOnlyWhenWhole) {
     const auto whole = atOnce.drawBottomOf(backdrop, size);
     EXPECT_NE(std::ranges::count(whole, 0xff000000u), std::ssize(whole)) << "the rows drawn hold something";
     EXPECT_EQ(ahead.drawBottomOf(backdrop, size), whole);
+}
+
+// A page's pixels, tens of megabytes, go back to the system on the thread that frees them: not the frame's, once the
+// graphics card has them all.
+TEST_F(PageLoading, APageSentWholeIsFreedOnAnotherThread) {
+    PageDrawing drawing{PageDecoder()};
+    finishFreeing();  // what tests before left
+    const size_t freed = freedLater();
+    ASSERT_TRUE(drawing.renderer().pageTexture(backdrop).texture);
+    finishFreeing();
+    EXPECT_EQ(freedLater(), freed + 1) << "its full and half size, together";
 }
 
 // A polygon marked for it is drawn from the page at half size: over twice as many texels of the page as it has pixels,
