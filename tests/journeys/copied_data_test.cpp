@@ -130,5 +130,33 @@ TEST(CopiedData, AFolderPutBackFromItsBackupThatMovesCoinsBeforeItMeetsTheRowCou
     }
 }
 
+// A guest's data folder ahead of the account, copied to another computer, signs in to the account on both: the guest's
+// coins come once, and what each copy was given after the copy once.
+TEST(CopiedData, AGuestsFolderCopiedToAnotherComputerThatSignsInOnBothBringsItsCoinsOnce) {
+    for (const bool eachGiven : {false, true}) {
+        SCOPED_TRACE(eachGiven ? "each given 50 after the copy" : "as copied");
+        const TemporaryFolder cloud, home, guest, copy;
+        const std::string options = "--cloud-dir " + cloud.path().string();
+        const auto coins = [&](const fs::path& device, std::string_view script, std::string_view more = "") {
+            return driveProgram(device, script, fmt::format("{} {}", options, more)).back().value("coins", -1);
+        };
+        ASSERT_EQ(coins(home.path(), "progress 20\ncoins 500\nlogin acctX Xan\nwait 5\nstate\n"), 515);
+        ASSERT_EQ(coins(guest.path(), "progress 30\ncoins 200\nwait 5\nstate\n"), 200);
+        coins(guest.path(), "tutorials off\nwait 6\nclose\nstate\n");
+        copyAll(guest.path(), copy.path());
+        if (eachGiven) coins(guest.path(), gift), coins(copy.path(), gift, "--machine second");
+        coins(guest.path(), "login acctX\nwait 6\nstate\n");
+        coins(copy.path(), "login acctX\nwait 6\nstate\n", "--machine second");
+
+        const int due = eachGiven ? 815 : 715;
+        std::string shown;
+        for (int round = 0; round < 2; ++round)
+            shown += fmt::format("{} {} {} row {}, ", coins(home.path(), sync), coins(guest.path(), sync),
+                                 coins(copy.path(), sync, "--machine second"),
+                                 cloudRows(cloud.path(), "pf_userprofile", "FB_Id=acctX").at(0).value("Gold", -1));
+        EXPECT_EQ(shown, fmt::format("{0} {0} {0} row {0}, {0} {0} {0} row {0}, ", due));
+    }
+}
+
 }  // namespace
 }  // namespace puffmere

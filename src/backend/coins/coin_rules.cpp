@@ -392,27 +392,46 @@ void unite(CoinPlan& plan, CoinLedger winner, const CoinCredits& known, const Co
 
 // A guest's balance, or one in another row's ledger, joins the row's: the row's ledger, with the purchases that the
 // device brings by their order ids and, where the coin rule would have had its balance win (`bringsRest`), the rest of
-// it as an arrival under a mark of its own, which carries what the guest was given and spent into the coin statistics
-// also where it brings no coins; behind the row, its purchases less what it spent beyond what it was given. A row whose
-// balance cannot be read is left as it is, and the device's balance stands, until a merge can read it.
+// it: its ledger by its names, and what lies beneath them as an arrival, which carries what the guest was given and
+// spent into the coin statistics also where it brings no coins; behind the row, its purchases less what it spent beyond
+// what it was given. A row whose balance cannot be read is left as it is, and the device's balance stands, until a
+// merge can read it.
 CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& purchases,
                    std::string_view mark, bool bringsRest) {
     if (!row.Gold) return leftAsItIs(device, purchases);
     CoinPlan plan{
         .statistics = CoinPlan::Statistics::addedToRow, .ledgerOf = row.Unique_Id, .adoptCoinStatistics = true};
-    const CoinCredits brought = deviceBrings(device, false);
-    const int rest = engine::saturatingAdd(deviceBalance(device), -sumOf(brought));
     CoinCredits known = knownPurchases(row, device, purchases);
-    known.merge(CoinCredits(brought));
     CoinCredits knownDebits = row.debits;
-    // Behind the row, the rest stays behind, unless the guest spent more than it was given: that much of its purchases
-    // is spent, and goes as a debit of the arrival, so that no coin that it spent comes back.
-    const int comes = bringsRest ? rest : std::max(std::min(rest, 0), -sumOf(brought));
-    if (comes != 0 || (bringsRest && (device.givenCoins > 0 || device.spentCoins > 0)))
-        (comes >= 0 ? known : knownDebits)
-            .emplace(bringsRest ? arrivalCredit(mark, device.givenCoins, device.spentCoins)
-                                : arrivalCredit(mark, 0, -std::max(comes, -INT32_MAX)),
-                     comes >= 0 ? comes : -std::max(comes, -INT32_MAX));
+    const auto arrival = [&](const std::string& name, int coins) {
+        if (coins >= 0)
+            known.emplace(name, coins);
+        else
+            knownDebits.emplace(name, -std::max(coins, -INT32_MAX));
+    };
+    if (bringsRest) {
+        // The guest's whole ledger comes by its names, and what lies beneath them (its base, with the coins given and
+        // spent that no entry names) as an arrival named after the guest's ledger: two copies of one guest's data that
+        // both join bring what they share once, and what each did on its own once.
+        const CoinCredits ledger = positive(device.credits.value_or(device.ownPurchases));
+        const CoinCounts named = counted(ledger, device.debits);
+        known.merge(CoinCredits(ledger));
+        knownDebits.merge(CoinCredits(device.debits));
+        const int beneath = engine::saturatingAdd(deviceBalance(device), -named.balance);
+        const int given = engine::saturatingAdd(device.givenCoins, -named.given),
+                  spent = engine::saturatingAdd(device.spentCoins, -named.spent);
+        if (beneath != 0 || given > 0 || spent > 0)
+            arrival(arrivalCredit(hashed(device.ledgerOf.empty() ? device.Unique_Id : device.ledgerOf), given, spent),
+                    beneath);
+    } else {
+        // Behind the row, the rest stays behind, unless the guest spent more than it was given: that much of its
+        // purchases is spent, and goes as a debit of the arrival, so that no coin that it spent comes back.
+        const CoinCredits brought = deviceBrings(device, false);
+        known.merge(CoinCredits(brought));
+        const int rest = engine::saturatingAdd(deviceBalance(device), -sumOf(brought));
+        if (const int comes = std::max(std::min(rest, 0), -sumOf(brought)); comes != 0)
+            arrival(arrivalCredit(mark, 0, -std::max(comes, -INT32_MAX)), comes);
+    }
     unite(plan, {rowBalance(row), row.credits.value_or(purchases), row.debits}, known, knownDebits, row);
     return plan;
 }
