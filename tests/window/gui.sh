@@ -40,11 +40,9 @@ xdotool type 7
 eventually two_characters
 
 # The bar runs along the foot of the view, from its left edge; its handle is a quarter of it, and follows the pointer
-# once it holds it, its right end 30 pixels right of the pointer. Taken while the field has the keys, the handle stays
-# where it is if the pointer moves at once: the drag begins a moment later.
-xdotool mousemove 30 294 mousedown 1
-eventually grabbed_at 30
-sleep 0.3
+# once it holds it, its right end 30 pixels right of the pointer. It is taken and the pointer moves on at once, before
+# a picture can have shown the press: the handle is held by the point that was taken all the same.
+xdotool mousemove 30 294 mousedown 1 mousemove 50 294
 for x in 50 70 90 110 130; do
     xdotool mousemove "$x" 294
     eventually grabbed_at $((x + 25))

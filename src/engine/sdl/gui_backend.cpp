@@ -115,4 +115,40 @@ void KeyLatch::setModifiers(int mod) {
     io.KeySuper = (mod & KMOD_GUI) != 0;
 }
 
+void PointerQueue::feed(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEMOTION: waiting_.push_back({ImVec2(float(event.motion.x), float(event.motion.y))}); break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE) waiting_.push_back({std::nullopt});
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const int button = event.button.button == SDL_BUTTON_LEFT     ? ImGuiMouseButton_Left
+                               : event.button.button == SDL_BUTTON_RIGHT  ? ImGuiMouseButton_Right
+                               : event.button.button == SDL_BUTTON_MIDDLE ? ImGuiMouseButton_Middle
+                                                                          : -1;
+            if (button < 0) break;
+            waiting_.push_back(
+                {ImVec2(float(event.button.x), float(event.button.y)), button, event.type == SDL_MOUSEBUTTONDOWN});
+            break;
+        }
+        default: break;
+    }
+}
+
+void PointerQueue::pictureBegins() {
+    while (!waiting_.empty()) {
+        const Change change = waiting_.front();
+        waiting_.pop_front();
+        place_ = change.place;
+        if (change.button < 0) continue;
+        down_[std::size_t(change.button)] = change.isDown;
+        break;
+    }
+    ImGuiIO& io = ImGui::GetIO();
+    // Where the pointer has left the window, the back end's own reading stands.
+    if (place_) io.MousePos = *place_;
+    for (std::size_t button = 0; button < down_.size(); ++button) io.MouseDown[button] = down_[button];
+}
+
 }  // namespace engine::gui

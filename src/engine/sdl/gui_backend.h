@@ -4,6 +4,9 @@
 
 #include <imgui.h>
 
+#include <array>
+#include <deque>
+#include <optional>
 #include <set>
 
 #include "engine/render/draw_list.h"
@@ -37,6 +40,29 @@ private:
 
     std::set<int> unseen_, released_;
     int held_ = 0, heldWithUnseen_ = 0;
+};
+
+// The library reads where the pointer is and which of its buttons are down once a picture, so a press and the moves
+// after it within one picture would reach it as a press where the pointer ended up: a scroll bar's handle, taken and
+// moved at once, would be held by another point than the one taken and would stay behind the pointer. The window's
+// pointer events therefore reach it in turn: a picture sees the moves up to the next press or release and that one at
+// its own place, and what came after it waits for the pictures that follow. It ignores the other events.
+class PointerQueue {
+public:
+    void feed(const SDL_Event& event);
+    // After the platform's back end has begun the picture, whose own reading of the display it replaces.
+    void pictureBegins();
+
+private:
+    struct Change {
+        std::optional<ImVec2> place;  // none once the pointer has left the window
+        int button = -1;              // the library's number of the button pressed or let go; none for a move
+        bool isDown = false;
+    };
+
+    std::deque<Change> waiting_;
+    std::optional<ImVec2> place_;
+    std::array<bool, 3> down_{};
 };
 
 }  // namespace engine::gui

@@ -79,12 +79,12 @@ public:
 
     bool takes(const SDL_Event& event) override {
         if (!hasBackend_) return false;
+        // The buttons reach the library only through the pointer's queue.
+        pointer_.feed(event);
         if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)
             keys_.feed(event.key);
-        else
+        else if (event.type != SDL_MOUSEBUTTONDOWN && event.type != SDL_MOUSEBUTTONUP)
             ImGui_ImplSDL2_ProcessEvent(&event);
-        if (event.type == SDL_MOUSEMOTION) pointer_ = ImVec2(float(event.motion.x), float(event.motion.y));
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_LEAVE) pointer_.reset();
         const ImGuiIO& io = ImGui::GetIO();
         if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEWHEEL) return io.WantCaptureMouse;
         return (event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT) && io.WantCaptureKeyboard;
@@ -101,8 +101,9 @@ public:
         if ((SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) == 0) drawsInAWindow_ = true;
         ImGui_ImplSDL2_NewFrame();
         // The back end asks the display where the pointer is, which it no longer says while a button holds the pointer
-        // to the window, so that nothing could be dragged, a scroll bar's handle included. The window's own events say.
-        if (pointer_) ImGui::GetIO().MousePos = *pointer_;
+        // to the window, so that nothing could be dragged, a scroll bar's handle included, and which buttons are down
+        // after every event that has come. The window's own events say, each in its turn.
+        pointer_.pictureBegins();
         runControls();
         keys_.pictureSeen();
         ImGui::Render();
@@ -143,7 +144,7 @@ private:
     bool hasBackend_ = false;
     bool drawsInAWindow_ = false;
     KeyLatch keys_;
-    std::optional<ImVec2> pointer_;
+    PointerQueue pointer_;
 };
 
 Gui& theGui() {
