@@ -116,6 +116,23 @@ TEST(RefusedSave, IsTriedAgainUntilTheDiskTakesIt) {
     EXPECT_EQ(readDisk(copyOf(file)), "won");
 }
 
+// What waited only for saves that the disk took hears that they landed, though one handed over after it was refused
+// before the frame learnt of either; what waited for the refused one hears that it failed.
+TEST(RefusedSave, WhatWaitedOnlyForWhatLandedHearsThatItLanded) {
+    const fs::path grant = dataFolder() / "grant", later = dataFolder() / "later";
+    std::optional<bool> granted, afterIt;
+    ASSERT_TRUE(replaceKeptFile(grant, "25"));
+    afterWrites([&](bool written) { granted = written; });
+    Refusal refusal(dataFolder(), "later");
+    ASSERT_TRUE(replaceKeptFile(later, "won"));
+    afterWrites([&](bool written) { afterIt = written; });
+    finishWrites();
+    checkWrites();
+    EXPECT_EQ(granted, true) << "the grant is on the disk";
+    EXPECT_EQ(afterIt, false);
+    EXPECT_EQ(readDisk(grant), "25");
+}
+
 // Counts the reads and changes that reach the cloud, and answers them at once.
 class CountedTables : public ForwardingTables {
 public:

@@ -221,7 +221,8 @@ void takeWriterOutcomes() {
         // The journal is left out: written again on its own, it could bring back an older batch.
         if (path != journal()) gathered.try_emplace(path, std::move(bytes));
     }
-    for (AfterWrites& waiting : afterWriting) waiting.failed = true;
+    // What waits only for saves handed over before the first that was refused has them on the disk.
+    for (AfterWrites& waiting : afterWriting) waiting.failed = waiting.failed || waiting.after >= refusals.since;
 }
 
 // A new run tells nothing of the last one's. What the writer was handed stays with it: the new run reads those files
