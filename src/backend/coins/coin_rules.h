@@ -174,9 +174,10 @@ CoinCredits uncreditedBalanceIncludes(const CoinCredits& logged, const CoinCredi
 // the switch's mark; then once more, with what the player did since the save that gave it the mark. A guest that
 // merges with another id's row (its first login to a known account), or a device whose ledger is another row's, joins
 // the row's ledger: its purchases come by their order ids, and, where the coin rule would have its balance win (it is
-// at the row's level or further on, or has never saved its row), the rest of its balance as an arrival under the
-// device's `joinMark`; behind the row, what it spent beyond what it was given goes from its purchases as such an
-// arrival's debit.
+// at the row's level or further on, or has never saved its row), the rest of its balance: its ledger by its names, and
+// what lies beneath them as an arrival named after that ledger, so that copies of one guest's data bring what they
+// share once; behind the row, what it spent beyond what it was given goes from its purchases as such an arrival's
+// debit.
 CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged, bool cloudWins);
 // The coins of a session's load, by the coin rule: until this device has saved its row, and whenever it is ahead, its
 // own balance stands; the row's wins when it is ahead or the account has changed, and always when the device's was lost
