@@ -412,6 +412,8 @@ bool FileBatch::commit() {
 }
 
 void FileBatch::recover() {
+    // A journal that the writer was refused stands for older bytes than what waits with it.
+    takeWriterOutcomes();
     const std::optional<std::string> text = readFile(journal());
     if (!text || !gathered.empty()) return;
     if (auto files = parseJournal(*text)) {
