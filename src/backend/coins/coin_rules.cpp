@@ -258,10 +258,6 @@ int placesEnd(const CoinCredits& credits, std::string_view prefix, std::string_v
     return end;
 }
 
-int givenPlacesEnd(const CoinCredits& credits, std::string_view series) {
-    return placesEnd(credits, givenCoinsPrefix, series);
-}
-
 std::string arrivalCredit(std::string_view mark, int given, int spent) {
     return fmt::format("{}{}-{}-{}", arrivalPrefix, mark, std::max(given, 0), std::max(spent, 0));
 }
@@ -405,10 +401,7 @@ CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const Coi
     CoinCredits known = knownPurchases(row, device, purchases);
     CoinCredits knownDebits = row.debits;
     const auto arrival = [&](const std::string& name, int coins) {
-        if (coins >= 0)
-            known.emplace(name, coins);
-        else
-            knownDebits.emplace(name, -std::max(coins, -INT32_MAX));
+        (coins >= 0 ? known : knownDebits).emplace(name, coins >= 0 ? coins : -std::max(coins, -INT32_MAX));
     };
     if (bringsRest) {
         // The guest's whole ledger comes by its names, and what lies beneath them (its base, with the coins given and

@@ -136,8 +136,6 @@ std::string arrivalCredit(std::string_view mark, int given, int spent);
 
 // `coins` given at places from `from` on, joined with the spans that the credits hold of that series.
 void addGiven(CoinCredits& credits, std::string_view series, int from, int coins);
-// Where the places of that series that the credits hold end; 0 for none.
-int givenPlacesEnd(const CoinCredits& credits, std::string_view series);
 
 // The coins of a grant are a series, each coin at its place (50 coins at places 0 to 49). A receipt names the series
 // (from the row's id, its last receipt and the mark of the coins' placement) and the places of the coins that it
