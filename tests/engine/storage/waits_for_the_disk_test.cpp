@@ -160,5 +160,26 @@ TEST(SafeFile, AKeptFileThatTheDiskRefusesLeavesItsCopyAsItWas) {
     EXPECT_EQ(bytesOnDisk(copyOf(grant)), "newer");
 }
 
+// A file that the disk refused, and one handed over behind it, read as they were last saved also before the frame has
+// heard of the refusal: the writer has let them go by then, and the disk holds their older bytes.
+TEST(SafeFile, AFileThatTheDiskRefusedReadsAsLastSavedBeforeTheFrameHearsOfIt) {
+    const fs::path coins = dataFolder() / "coins", level = dataFolder() / "level", obstacle = coins.string() + ".new";
+    ASSERT_TRUE(replaceKeptFile(coins, "older"));
+    ASSERT_TRUE(replaceFile(level, "older"));
+    finishWrites();
+    fs::create_directory(obstacle);
+    ASSERT_TRUE(replaceKeptFile(coins, "newer"));
+    ASSERT_TRUE(replaceFile(level, "newer"));
+    writer().waitFor(nullptr);
+    ASSERT_EQ(bytesOnDisk(coins), "older");
+    for (const fs::path& file : {coins, copyOf(coins), level}) EXPECT_EQ(readFile(file), "newer") << file.filename();
+    EXPECT_EQ(readKeptFile(coins, [](std::string_view) { return true; }).bytes, "newer");
+    fs::remove(obstacle);
+    EXPECT_TRUE(saveUnsaved());
+    finishWrites();
+    EXPECT_EQ(bytesOnDisk(coins), "newer");
+    EXPECT_EQ(bytesOnDisk(level), "newer");
+}
+
 }  // namespace
 }  // namespace puffmere
