@@ -164,7 +164,8 @@ int madvise(void* address, size_t length, int advice) noexcept {
 // since the last one.
 void SDL_RenderPresent(SDL_Renderer* renderer) {
     static const auto present = next<void (*)(SDL_Renderer*)>("SDL_RenderPresent");
-    shootIfWanted(renderer);
+    // Reading the picture back waits for the driver to draw it, tens of milliseconds that are none of the game's.
+    timed([&] { shootIfWanted(renderer); });
     const long long began = nanoseconds();
     present(renderer);
     writeLine("present %lld %lld %lld %lld\n", began, nanoseconds(), napped, inDriver);

@@ -208,10 +208,10 @@ TEST(ProfileCoins, AGuestsPurchasesComeOnTopOfTheAccountsBalanceOnce) {
 }
 
 // A guest joins the account's row: the account's balance, with what the guest bought on top by the order ids and, where
-// the guest stands further on (the coin rule would have its balance win), the rest of its balance (its grants, coins
-// given and earned, less what it spent) as an arrival under a mark of its own, so that every device of the account
-// counts it once; behind the row, the rest stays behind. A merge that runs again, its
-// save lost or landed, adds nothing twice; a row whose balance cannot be read is left as it is, and the guest's
+// the guest stands further on (the coin rule would have its balance win), the rest of its balance: its ledger by its
+// names (its grants, coins given, less what it spent) and what lies beneath them as an arrival named after the guest,
+// so that every device of the account counts it once; behind the row, the rest stays behind. A merge that runs again,
+// its save lost or landed, adds nothing twice; a row whose balance cannot be read is left as it is, and the guest's
 // balance stands until a merge can read it.
 TEST(ProfileCoins, AGuestJoinsTheAccountsRowWithItsWholeBalanceOnTopAsAnArrival) {
     const std::string receipt = grantReceiptFor("guest-id", "", 0, 50);
@@ -221,8 +221,17 @@ TEST(ProfileCoins, AGuestJoinsTheAccountsRowWithItsWholeBalanceOnTopAsAnArrival)
                         .Unique_Id = "guest-id"};
     guest.givenCoins = 35;
     guest.spentCoins = 5;
-    guest.joinMark = "m";
-    const CoinCredits joinedCredits{{"o1", 20}, {"o9", 100}, {arrivalCredit("m", 35, 5), 90}};
+    // Beneath the guest's ledger: 5 coins, with the 5 spent that no entry names.
+    const auto beneath = [](const CoinCredits& entries) {
+        const auto found =
+            std::ranges::find_if(entries, [](const auto& entry) { return entry.first.starts_with(arrivalPrefix); });
+        return found == entries.end() ? std::pair<std::string, int>() : std::pair<std::string, int>(*found);
+    };
+    const CoinCredits joinedCredits{{"o1", 20},
+                                    {"o9", 100},
+                                    {receipt, 50},
+                                    {givenCoinsCredit("G", 0, 35), 35},
+                                    beneath(mergeCoins(account, guest, {{"o1", 20}}, false).credits)};
     const CoinPlan behind = mergeCoins(account, guest, {{"o1", 20}}, true);
     EXPECT_EQ(behind.coins, 1000);
     EXPECT_EQ(behind.credits, (CoinCredits{{"o1", 20}, {"o9", 100}}));
@@ -230,9 +239,11 @@ TEST(ProfileCoins, AGuestJoinsTheAccountsRowWithItsWholeBalanceOnTopAsAnArrival)
     EXPECT_EQ(joined.coins, 1090);
     EXPECT_EQ(joined.credits, joinedCredits);
     EXPECT_EQ(joined.ledgerOf, "row-id");
+    EXPECT_TRUE(beneath(joined.credits).first.ends_with("-0-5") && beneath(joined.credits).second == 5)
+        << beneath(joined.credits).first;
     EXPECT_EQ(counted(joined.credits, joined.debits).given, 35) << "the guest's coins given count with the arrival";
-    const DeviceProfile again{
-        .Coins = 1090, .credits = joined.credits, .Unique_Id = "row-id", .ledgerOf = "row-id", .joinMark = "n"};
+    EXPECT_EQ(counted(joined.credits, joined.debits).spent, 5);
+    const DeviceProfile again{.Coins = 1090, .credits = joined.credits, .Unique_Id = "row-id", .ledgerOf = "row-id"};
     for (const bool cloudWins : {false, true})
         EXPECT_EQ(mergeCoins(account, again, {{"o1", 20}}, cloudWins).coins, 1090) << "the merge's save lost";
     const ProfileRow landed{
@@ -253,7 +264,7 @@ TEST(ProfileCoins, AGuestJoinsTheAccountsRowWithItsWholeBalanceOnTopAsAnArrival)
     spender.Coins = 60;
     const CoinPlan owes = mergeCoins(account, spender, {{"o1", 20}}, false);
     EXPECT_EQ(owes.coins, 960);
-    EXPECT_EQ(owes.debits, (CoinCredits{{arrivalCredit("m", 35, 5), 40}}));
+    EXPECT_EQ(owes.debits, (CoinCredits{{beneath(joined.credits).first, 125}}));
 
     ProfileRow unreadable = account;
     unreadable.Gold.reset();
@@ -266,6 +277,41 @@ TEST(ProfileCoins, AGuestJoinsTheAccountsRowWithItsWholeBalanceOnTopAsAnArrival)
     waiting.credits = left.credits;
     waiting.ledgerOf = "guest-id";
     EXPECT_EQ(mergeCoins(account, waiting, {{"o1", 20}}, false).coins, 1090) << "the row read again";
+}
+
+// Two copies of one guest's data, each given coins of its own after the copy, join the account in turn: what they share
+// comes once, and what each was given once.
+TEST(ProfileCoins, TwoCopiesOfAGuestThatJoinTheAccountInTurnBringWhatTheyShareOnce) {
+    const ProfileRow account{.Unique_Id = "row-id", .Gold = 900, .credits = CoinCredits{{"o1", 20}}};
+    const auto copy = [](std::string_view series, int given) {
+        DeviceProfile guest{.Coins = 190 + given,
+                            .credits = CoinCredits{{"o9", 100},
+                                                   {givenCoinsCredit("G", 0, 35), 35},
+                                                   {givenCoinsCredit(series, 0, given), given}},
+                            .Unique_Id = "guest-id",
+                            .ledgerOf = "guest-id"};
+        guest.givenCoins = 35 + given;
+        guest.spentCoins = 5;
+        return guest;
+    };
+    const CoinPlan first = mergeCoins(account, copy("A", 20), {{"o1", 20}}, false);
+    ASSERT_EQ(first.coins, 1110);
+    const ProfileRow landed{
+        .Unique_Id = "row-id", .Gold = 1110, .credits = first.credits, .debits = first.debits, .coinBase = first.base};
+    const CoinPlan second = mergeCoins(landed, copy("B", 30), {{"o1", 20}}, false);
+    EXPECT_EQ(second.coins, 1140);
+    EXPECT_EQ(counted(second.credits, second.debits).given, 85);
+    EXPECT_EQ(counted(second.credits, second.debits).spent, 5);
+
+    // Behind the row, two copies of a guest that spent 95 beyond what it was given take those 95 once.
+    DeviceProfile spender{.Coins = 5, .credits = CoinCredits{{"o9", 100}}, .Unique_Id = "guest-id"};
+    spender.givenCoins = 15;
+    spender.spentCoins = 110;
+    const CoinPlan once = mergeCoins(account, spender, {{"o1", 20}}, true);
+    ASSERT_EQ(once.coins, 905);
+    const ProfileRow spent{
+        .Unique_Id = "row-id", .Gold = 905, .credits = once.credits, .debits = once.debits, .coinBase = once.base};
+    EXPECT_EQ(mergeCoins(spent, spender, {{"o1", 20}}, true).coins, 905);
 }
 
 // A guest behind the row that it joins brings what it bought less what it spent beyond what it was given, as coins
@@ -285,7 +331,6 @@ TEST(ProfileCoins, AGuestBehindTheRowBringsWhatItBoughtLessWhatItSpentBeyondWhat
         guest.debt = c.debt;
         guest.givenCoins = 15;
         guest.spentCoins = 110;
-        guest.joinMark = "m";
         const CoinPlan plan = mergeCoins(account, guest, {{"o1", 20}}, true);
         EXPECT_EQ(plan.coins, c.balance) << c.name;
         EXPECT_EQ(counted(plan.credits, plan.debits).spent, c.spent) << c.name;
@@ -745,7 +790,6 @@ TEST(CoinLedger, AGuestsArrivalStaysWhenTheAccountsDeviceAheadSyncs) {
                         .credits = CoinCredits{{givenCoinsCredit("G", 0, 20), 20}},
                         .Unique_Id = "guest-id"};
     guest.givenCoins = 20;
-    guest.joinMark = "g";
     const CoinPlan joined = mergeCoinsOnLoad(cloud.row, guest, {}, 4'335);
     ASSERT_EQ(joined.coins, 375);
     LedgerDevice guestDevice;

@@ -1,4 +1,7 @@
 // The services' answers as the remote ports read them, one kind of answer each; whatever else arrives is fuzzed.
+#include <nlohmann/json.hpp>
+
+#include "platform/attribute_json.h"
 #include "platform/remote_cloud.h"
 #include "support/test.h"
 
@@ -18,18 +21,30 @@ TEST(RemoteAnswers, APageItsRowsAndItsLastKeyOrNothingWhenGarbled) {
         EXPECT_EQ(remote_answers::tablePage(garbled).error.fault, CloudFault::Network) << garbled;
 }
 
-// A page's answer of this many rows, numbered from 0, each with a text that looks like the rows' own punctuation.
+// The note of a row: every other one a text that looks like the rows' own punctuation, which only the JSON library
+// reads, the rest plain.
+std::string noteOf(size_t row) { return row % 2 ? fmt::format(R"(],{{"}}[ row {})", row) : fmt::format("row {}", row); }
+
+// A page's answer of this many rows, numbered from 0, each with its note.
 std::string pageOfRows(int rows, std::string_view before = "", std::string_view after = "") {
     std::string body = fmt::format(R"({{{}"Items" : [ )", before);
     for (int row = 0; row < rows; ++row)
-        body += fmt::format(R"({}{{"LevelNo": {{"N": "{}"}}, "Note": {{"S": "],{{\"}}[ row {}"}}}})", row ? ",\n" : "",
-                            row, row);
+        body += fmt::format(R"({}{{"LevelNo": {{"N": "{}"}}, "Note": {{"S": {}}}}})", row ? ",\n" : "", row,
+                            nlohmann::json(noteOf(static_cast<size_t>(row))).dump());
     return body + fmt::format(R"( ]{}, "ScannedCount": {}}})", after, rows);
 }
 
-// Read a slice at a time, a page gives what it gives read whole: its rows in order, its last key and its count, also
-// where its rows' texts hold brackets, quotes and commas; and a row that is garbled makes the page unreadable when
-// its slice comes, whatever came before it.
+// The rows as the JSON library reads the whole answer.
+std::vector<Item> readByTheLibrary(const std::string& body) {
+    std::vector<Item> items;
+    for (const nlohmann::json& row : nlohmann::json::parse(body).value("Items", nlohmann::json::array()))
+        items.push_back(itemFromJson(row).value());
+    return items;
+}
+
+// Read a slice at a time, a page gives what it gives read whole, and what the JSON library reads of it: its rows in
+// order, its last key and its count, also where its rows' texts hold brackets, quotes and commas; and a row that is
+// garbled makes the page unreadable when its slice comes, whatever came before it.
 TEST(RemoteAnswers, APageIsReadASliceAtATime) {
     const std::string lastKey = R"({"LevelNo": {"N": "7"}})";
     const struct {
@@ -67,9 +82,10 @@ TEST(RemoteAnswers, APageIsReadASliceAtATime) {
         if (!c.readable) continue;
         ASSERT_EQ(page.items.size(), c.readAfterEach.back());
         EXPECT_EQ(page.items, whole.items);
+        EXPECT_EQ(page.items, readByTheLibrary(c.body));
         for (size_t row = 0; row < page.items.size(); ++row) {
             ASSERT_EQ(page.items[row].at("LevelNo"), AttributeValue(static_cast<int>(row)));
-            ASSERT_EQ(page.items[row].at("Note").text(), fmt::format("],{{\"}}[ row {}", row));
+            ASSERT_EQ(page.items[row].at("Note").text(), noteOf(row));
         }
         EXPECT_EQ(page.lastEvaluatedKey.has_value(), c.body.find("LastEvaluatedKey") != std::string::npos);
         EXPECT_EQ(page.scannedCount, c.body.find("ScannedCount") != std::string::npos ? page.items.size() : 0);

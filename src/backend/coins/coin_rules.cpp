@@ -258,10 +258,6 @@ int placesEnd(const CoinCredits& credits, std::string_view prefix, std::string_v
     return end;
 }
 
-int givenPlacesEnd(const CoinCredits& credits, std::string_view series) {
-    return placesEnd(credits, givenCoinsPrefix, series);
-}
-
 std::string arrivalCredit(std::string_view mark, int given, int spent) {
     return fmt::format("{}{}-{}-{}", arrivalPrefix, mark, std::max(given, 0), std::max(spent, 0));
 }
@@ -392,26 +388,42 @@ void unite(CoinPlan& plan, CoinLedger winner, const CoinCredits& known, const Co
 
 // A guest's balance, or one in another row's ledger, joins the row's: the row's ledger, with the purchases that the
 // device brings by their order ids and, where the coin rule would have had its balance win (`bringsRest`), the rest of
-// it as an arrival under a mark of its own, which carries what the guest was given and spent into the coin statistics
-// also where it brings no coins; behind the row, its purchases less what it spent beyond what it was given. A row whose
-// balance cannot be read is left as it is, and the device's balance stands, until a merge can read it.
-CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& purchases,
-                   std::string_view mark, bool bringsRest) {
+// it: its ledger by its names, and what lies beneath them as an arrival, which carries what the guest was given and
+// spent into the coin statistics also where it brings no coins; behind the row, its purchases less what it spent beyond
+// what it was given. A row whose balance cannot be read is left as it is, and the device's balance stands, until a
+// merge can read it.
+CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& purchases, bool bringsRest) {
     if (!row.Gold) return leftAsItIs(device, purchases);
-    CoinPlan plan{.ledger = true, .joined = true, .ledgerOf = row.Unique_Id, .adoptCoinStatistics = true};
-    const CoinCredits brought = deviceBrings(device, false);
-    const int rest = engine::saturatingAdd(deviceBalance(device), -sumOf(brought));
+    // The arrival is named after the guest's ledger, which every copy of its data shares.
+    const std::string mark = hashed(device.ledgerOf.empty() ? device.Unique_Id : device.ledgerOf);
+    CoinPlan plan{
+        .statistics = CoinPlan::Statistics::addedToRow, .ledgerOf = row.Unique_Id, .adoptCoinStatistics = true};
     CoinCredits known = knownPurchases(row, device, purchases);
-    known.merge(CoinCredits(brought));
     CoinCredits knownDebits = row.debits;
-    // Behind the row, the rest stays behind, unless the guest spent more than it was given: that much of its purchases
-    // is spent, and goes as a debit of the arrival, so that no coin that it spent comes back.
-    const int comes = bringsRest ? rest : std::max(std::min(rest, 0), -sumOf(brought));
-    if (comes != 0 || (bringsRest && (device.givenCoins > 0 || device.spentCoins > 0)))
-        (comes >= 0 ? known : knownDebits)
-            .emplace(bringsRest ? arrivalCredit(mark, device.givenCoins, device.spentCoins)
-                                : arrivalCredit(mark, 0, -std::max(comes, -INT32_MAX)),
-                     comes >= 0 ? comes : -std::max(comes, -INT32_MAX));
+    const auto arrival = [&](const std::string& name, int coins) {
+        (coins >= 0 ? known : knownDebits).emplace(name, coins >= 0 ? coins : -std::max(coins, -INT32_MAX));
+    };
+    if (bringsRest) {
+        // The guest's whole ledger comes by its names, and what lies beneath them (its base, with the coins given and
+        // spent that no entry names) as an arrival named after the guest's ledger: two copies of one guest's data that
+        // both join bring what they share once, and what each did on its own once.
+        const CoinCredits ledger = positive(device.credits.value_or(device.ownPurchases));
+        const CoinCounts named = counted(ledger, device.debits);
+        known.merge(CoinCredits(ledger));
+        knownDebits.merge(CoinCredits(device.debits));
+        const int beneath = engine::saturatingAdd(deviceBalance(device), -named.balance);
+        const int given = engine::saturatingAdd(device.givenCoins, -named.given),
+                  spent = engine::saturatingAdd(device.spentCoins, -named.spent);
+        if (beneath != 0 || given > 0 || spent > 0) arrival(arrivalCredit(mark, given, spent), beneath);
+    } else {
+        // Behind the row, the rest stays behind, unless the guest spent more than it was given: that much of its
+        // purchases is spent, and goes as a debit of the arrival, so that no coin that it spent comes back.
+        const CoinCredits brought = deviceBrings(device, false);
+        known.merge(CoinCredits(brought));
+        const int rest = engine::saturatingAdd(deviceBalance(device), -sumOf(brought));
+        if (const int comes = std::max(std::min(rest, 0), -sumOf(brought)); comes != 0)
+            arrival(arrivalCredit(mark, 0, -std::max(comes, -INT32_MAX)), comes);
+    }
     unite(plan, {rowBalance(row), row.credits.value_or(purchases), row.debits}, known, knownDebits, row);
     return plan;
 }
@@ -422,10 +434,7 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
     const CoinCredits purchases = positive(logged);
     const bool anotherRow = !device.Unique_Id.empty() && device.Unique_Id != row.Unique_Id;
     if (anotherRow || (!device.ledgerOf.empty() && device.ledgerOf != row.Unique_Id))
-        return joinCoins(row, device, purchases,
-                         device.joinMark.empty() ? hashed(fmt::format("{}\n{}", device.Unique_Id, device.ledgerOf))
-                                                 : device.joinMark,
-                         !cloudWins);
+        return joinCoins(row, device, purchases, !cloudWins);
     // The device's balance is in the row's ledger: the union of the two over the row's base, which is the account's.
     // A row whose balance was written outside the ledger merges by the coin rule, which makes the base anew.
     const bool ledger = rowLedger(row) && device.ledgerOf == row.Unique_Id;
@@ -443,7 +452,7 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
     CoinCredits knownDebits = row.debits;
     knownDebits.insert(device.debits.begin(), device.debits.end());
     CoinPlan plan;
-    plan.ledger = ledger;
+    if (ledger) plan.statistics = CoinPlan::Statistics::addedToDevice;
     // A device that came over by a switch has no balance of the account's own: the row's wins whenever it can be read,
     // until the row holds the switch's mark, and what the player did meanwhile goes on top. A balance that cannot be
     // read is left as it is, and the device's stands on the device alone. A row that holds the mark took the balance
@@ -467,7 +476,7 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
     // A device that came over by a switch counts what it did meanwhile on top of the account's statistics by the
     // entries that name it, as a guest does.
     if (!ledger && (arrival ? plan.adoptCoinStatistics : !plan.adoptCoinStatistics && rowLedger(row)))
-        plan.ledger = plan.joined = true;
+        plan.statistics = CoinPlan::Statistics::addedToRow;
     // A row's balance from before credits were kept includes every purchase logged by then, and one from before the
     // ledger none of the coins spent on a device since.
     if (plan.leavesBalance) return leftAsItIs(device, purchases);

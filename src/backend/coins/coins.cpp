@@ -124,12 +124,15 @@ std::string textOf(const std::vector<Item>& rows) {
     return list.dump();
 }
 
-void keep(const engine::StringPref& key, const std::vector<Item>& rows) {
-    if (rows.empty())
+// A text kept under its key; none where it is empty.
+void keep(const engine::StringPref& key, const std::string& value) {
+    if (value.empty())
         key.erase();
     else
-        key.set(textOf(rows));
+        key.set(value);
 }
+
+void keep(const engine::StringPref& key, const std::vector<Item>& rows) { keep(key, rows.empty() ? "" : textOf(rows)); }
 
 void keepToLog(const std::vector<Item>& rows) {
     keep(toLogKey, rows);
@@ -142,8 +145,7 @@ std::string textIn(const Item& item, std::string_view name) {
 }
 
 std::optional<CoinCredits> held() {
-    if (!creditsKey.exists()) return std::nullopt;
-    return parsed(creditsKey.get());
+    return creditsKey.exists() ? std::optional(parsed(creditsKey.get())) : std::nullopt;
 }
 
 CoinCredits ownUncredited() { return parsed(ownKey.get()); }
@@ -258,10 +260,7 @@ void hold(const CoinLedger& ledger, int bought = 0) {
     engine::FileBatch together;
     const std::uint64_t before = engine::preferences().changes();
     creditsKey.set(text(ledger.credits));
-    if (ledger.debits.empty())
-        debitsKey.erase();
-    else
-        debitsKey.set(text(ledger.debits));
+    keep(debitsKey, text(ledger.debits));
     ownKey.erase();
     keepSeriesToItsCopy();
     // Places of this device's series beyond its next one were given to another holder of the series, such as the
@@ -281,10 +280,7 @@ void hold(const CoinLedger& ledger, int bought = 0) {
 
 // None (an empty receipt) once a save is known to have taken nothing.
 void noteGrantUnderWay(const std::string& receipt) {
-    if (receipt.empty())
-        grantKey.erase();
-    else
-        grantKey.set(receipt);
+    keep(grantKey, receipt);
     engine::preferences().save();
 }
 
@@ -349,19 +345,12 @@ void noteAtPlaces(const Series& series, int coins) {
     show(shown);
 }
 
-void noteGiven(int coins) { noteAtPlaces(allSeries[0], coins); }
-void noteReturned(int coins) { noteAtPlaces(allSeries[1], coins); }
-void noteSpent(int coins) { noteAtPlaces(allSeries[2], coins); }
-void noteTaken(int coins) { noteAtPlaces(allSeries[3], coins); }
-
 const engine::BeginsEveryRun namesCoinsMoved{[] {
-    wallet().given.subscribe(engine::thisRun(), noteGiven);
-    wallet().spent.subscribe(engine::thisRun(), noteSpent);
+    wallet().given.subscribe(engine::thisRun(), [](int coins) { noteAtPlaces(allSeries[0], coins); });
+    wallet().spent.subscribe(engine::thisRun(), [](int coins) { noteAtPlaces(allSeries[2], coins); });
+    // Coins handed back, or taken for what can still be handed back.
     wallet().traded.subscribe(engine::thisRun(), [](int coins) {
-        if (coins > 0)
-            noteReturned(coins);
-        else
-            noteTaken(-std::max(coins, -INT32_MAX));
+        noteAtPlaces(allSeries[coins > 0 ? 1 : 3], coins > 0 ? coins : -std::max(coins, -INT32_MAX));
     });
 }};
 
@@ -389,20 +378,18 @@ void readRow(const Item& item, ProfileRow& row) {
     if (const auto base = item.find(baseAttribute); base != item.end())
         if (const auto whole = base->second.integer(); whole && *whole >= INT32_MIN && *whole <= INT32_MAX)
             row.coinBase = static_cast<int>(*whole);
-    row.debits.clear();
-    if (const auto debited = item.find(debitsAttribute);
-        debited != item.end() && debited->second.is(AttributeValue::Type::Map))
-        for (const auto& [id, coins] : debited->second.map())
-            if (const auto whole = coins.integer(); whole && *whole > 0 && *whole <= INT32_MAX)
-                row.debits.emplace(id, static_cast<int>(*whole));
-    row.credits.reset();
-    if (const auto credits = item.find(creditsAttribute);
-        credits != item.end() && credits->second.is(AttributeValue::Type::Map)) {
-        row.credits.emplace();
-        for (const auto& [id, coins] : credits->second.map())
-            if (const auto whole = coins.integer(); whole && *whole >= 0 && *whole <= INT32_MAX)
-                row.credits->emplace(id, static_cast<int>(*whole));
-    }
+    // Debits of some coins; credits of none too, a guest's arrival that brought none.
+    const auto entries = [&](std::string_view name, int least) -> std::optional<CoinCredits> {
+        const auto found = item.find(name);
+        if (found == item.end() || !found->second.is(AttributeValue::Type::Map)) return std::nullopt;
+        CoinCredits read;
+        for (const auto& [id, coins] : found->second.map())
+            if (const auto whole = coins.integer(); whole && *whole >= least && *whole <= INT32_MAX)
+                read.emplace(id, static_cast<int>(*whole));
+        return read;
+    };
+    row.debits = entries(debitsAttribute, 1).value_or(CoinCredits{});
+    row.credits = entries(creditsAttribute, 0);
 }
 
 void readDevice(DeviceProfile& device, std::string_view rowId) {
@@ -417,7 +404,6 @@ void readDevice(DeviceProfile& device, std::string_view rowId) {
     device.ledgerOf = ledgerOfKey.get();
     device.givenCoins = prefs::FreeCoinStatus.get();
     device.spentCoins = prefs::SpentCoinStatus.get();
-    device.joinMark = drawnMark();
     device.arrival.reset();
     if (!arriving()) return;
     // Every change since the switch is named in the ledger: nothing lies beside it, before or after the save that gives
@@ -433,22 +419,22 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
     {
         engine::FileBatch together;
         const std::uint64_t before = engine::preferences().changes();
-        // A merge of the row's ledger counts in the coin statistics what the union added: to the device's own, or,
-        // where the device's balance joined the row's ledger, to the row's.
-        if (plan.ledger && !plan.leavesBalance) {
-            const CoinCounts read = plan.joined ? counted(row.credits.value_or(CoinCredits{}), row.debits)
-                                                : counted(held().value_or(CoinCredits{}), debits()),
+        // The coin statistics count what the union added, to the device's own or to the row's; where the row's balance
+        // won by the coin rule, they are the row's.
+        using enum CoinPlan::Statistics;
+        const bool toRow = plan.statistics == addedToRow;
+        if (plan.statistics != kept && !plan.leavesBalance) {
+            const CoinCounts read = toRow ? counted(row.credits.value_or(CoinCredits{}), row.debits)
+                                          : counted(held().value_or(CoinCredits{}), debits()),
                              merged = counted(plan.credits, plan.debits);
             const auto over = [&](const engine::IntPref& statistic, std::optional<int> account, int from, int to) {
-                const std::optional<int> start = plan.joined ? account : std::optional(statistic.get());
+                const std::optional<int> start = toRow ? account : std::optional(statistic.get());
                 if (start) statistic.set(std::max(engine::saturatingAdd(*start, to - from), 0));
             };
             over(prefs::PurcahseedCoinStatus, row.PurchasedCoins, read.bought, merged.bought);
             over(prefs::SpentCoinStatus, row.SpentCoins, read.spent, merged.spent);
             over(prefs::FreeCoinStatus, row.FreeCoins, read.given, merged.given);
-        }
-        // The row's balance won by the coin rule, and its coin statistics come with it.
-        if (plan.adoptCoinStatistics && !plan.ledger) {
+        } else if (plan.adoptCoinStatistics) {
             for (const auto& [statistic, account] : {std::pair{prefs::PurcahseedCoinStatus, row.PurchasedCoins},
                                                      {prefs::SpentCoinStatus, row.SpentCoins},
                                                      {prefs::FreeCoinStatus, row.FreeCoins}})
@@ -456,7 +442,7 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
         }
         // Coins given on another device are not counted as bought here.
         hold({engine::saturatingAdd(plan.coins, -plan.debt), plan.credits, plan.debits},
-             plan.ledger ? 0 : plan.credited - plan.creditedGiven);
+             plan.statistics == kept ? plan.credited - plan.creditedGiven : 0);
         if (!plan.leavesBalance) seriesThisRun().metRow = true;
         if (!plan.ledgerOf.empty()) ledgerOfKey.set(plan.ledgerOf);
         if (plan.arrivalSettled) settleArrival();
@@ -468,19 +454,17 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
 
 void addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPlan& plan, bool rowRead) {
     std::string sets;
+    const auto assign = [&](const std::string& name, std::string_view attribute, AttributeValue value) {
+        sets += fmt::format("{}#{} = :{}", sets.empty() ? "" : ", ", name, name);
+        request.names.emplace("#" + name, std::string(attribute));
+        request.values.emplace(":" + name, std::move(value));
+    };
     // A balance left as it is keeps what it includes.
     if (!plan.leavesBalance) {
-        sets = "#credits = :credits, #base = :base";
-        request.names.emplace("#credits", std::string(creditsAttribute));
-        request.values.emplace(":credits", creditsValue(plan.creditsWithGrant()));
-        request.names.emplace("#base", std::string(baseAttribute));
-        request.values.emplace(":base", plan.base);
+        assign("credits", creditsAttribute, creditsValue(plan.creditsWithGrant()));
+        assign("base", baseAttribute, plan.base);
         // Debits are only ever added to, so a ledger without any leaves the row's as they are.
-        if (!plan.debits.empty()) {
-            sets += ", #debits = :debits";
-            request.names.emplace("#debits", std::string(debitsAttribute));
-            request.values.emplace(":debits", creditsValue(plan.debits));
-        }
+        if (!plan.debits.empty()) assign("debits", debitsAttribute, creditsValue(plan.debits));
     }
     if (rowRead) {
         // No other device took a grant since the read, so that none overwrites a balance that has one.

@@ -20,8 +20,11 @@
 #include <malloc.h>
 #endif
 
+#include <pthread.h>
+
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -32,6 +35,10 @@ namespace {
 // so that what is handed over while the program ends has a thread to go to.
 class Freeing {
 public:
+    // A child forked from the program (the bot's trials, the kill tests) has none of its threads: it starts with
+    // nothing waiting, which the fork waits for, and starts a thread of its own at its first hand-over.
+    Freeing() { ::pthread_atfork(beforeFork, afterForkInParent, afterForkInChild); }
+
     void handOver(std::shared_ptr<void> object) {
         {
             const std::lock_guard lock(mutex_);
@@ -54,6 +61,11 @@ public:
     }
 
 private:
+    // The lock is held through the fork, so that nothing is handed over meanwhile.
+    static void beforeFork();
+    static void afterForkInParent();
+    static void afterForkInChild();
+
     void work() {
         std::unique_lock lock(mutex_);
         for (;;) {
@@ -78,6 +90,22 @@ private:
 Freeing& freeing() {
     static Freeing& kept = *new Freeing;
     return kept;
+}
+
+void Freeing::beforeFork() {
+    Freeing& kept = freeing();
+    std::unique_lock lock(kept.mutex_);
+    kept.changed_.wait(lock, [&] { return kept.freed_ == kept.handed_; });
+    lock.release();
+}
+
+void Freeing::afterForkInParent() { freeing().mutex_.unlock(); }
+
+void Freeing::afterForkInChild() {
+    Freeing& kept = freeing();
+    new (&kept.mutex_) std::mutex;
+    new (&kept.changed_) std::condition_variable;
+    kept.started_ = false;
 }
 
 }  // namespace

@@ -46,21 +46,22 @@ Writer::~Writer() {
 void Writer::hand(fs::path path, Bytes bytes, bool kept) { take({std::move(path), std::move(bytes), kept}); }
 
 void Writer::handBatch(fs::path journal, Files files, JournalOf journalOf) {
-    take({std::move(journal), nullptr, false, std::move(files), 0, journalOf});
+    take({std::move(journal), nullptr, false, std::move(files), 0, 0, journalOf});
 }
 
 void Writer::take(Job job) {
     job.watched = diskChanged.hasHandlers();
     {
         const std::scoped_lock lock(mutex_);
-        job.number = ++handed_;
+        job.since = job.number = ++handed_;
         // The last one handed over, if it has not begun and replaces the same file, writes nothing that this one
         // would not write over: this one takes its place. One further back must stay where it is, lest the disk take
         // a later state of this file before an earlier one of a file saved in between. A batch has no bytes of its own.
         Job* last = queue_.empty() ? nullptr : &queue_.back();
-        if (last && last->path == job.path && last->kept == job.kept && last->bytes && job.bytes)
+        if (last && last->path == job.path && last->kept == job.kept && last->bytes && job.bytes) {
+            job.since = last->since;
             *last = std::move(job);
-        else
+        } else
             queue_.push_back(std::move(job));
         if (!thread_.joinable()) thread_ = std::thread([this] { work(); });
     }
@@ -166,7 +167,7 @@ Writer::Files Writer::filesOf(const Job& job) {
 }
 
 void Writer::refuse(const Job& job, const Failure& failure, bool unjournaled) {
-    refusing_ = true;
+    if (!std::exchange(refusing_, true)) refusals_.since = job.since;
     if (failure && refusals_.first.empty()) std::tie(refusals_.first, refusals_.cause) = *failure;
     refusals_.unjournaled = refusals_.unjournaled || unjournaled;
     // The newer bytes of a file stay.

@@ -37,8 +37,9 @@ public:
         bool kept = false;
         // For a batch, its files, written after `path`, which is then its journal, made of them by `journalOf`.
         Files batch;
-        // Its place among all that was handed over, from 1.
+        // Its place among all that was handed over, from 1, and that of the first one whose place it took.
         std::uint64_t number = 0;
+        std::uint64_t since = 0;
         JournalOf journalOf = nullptr;
         // Made while something watched every change of the disk, to which it shows each of its own.
         bool watched = false;
@@ -77,6 +78,8 @@ public:
         // The first file that the disk refused, and the cause.
         std::filesystem::path first;
         int cause = 0;
+        // The place of the first save refused: all that was handed over before it is on the disk.
+        std::uint64_t since = 0;
         Files files;
         bool unjournaled = false;
     };

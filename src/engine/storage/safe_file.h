@@ -82,6 +82,8 @@ bool allSaved();
 struct DiskWrites {
     int atOnce = 0;
     int away = 0;
+    // Saves of the data folder by the frames, each handed over for the writer to make, landed or not.
+    int handed = 0;
 };
 DiskWrites diskWrites();
 
@@ -108,10 +110,9 @@ const std::vector<Recovery>& recoveries();
 
 // True once a replacement in the data folder has failed in this run.
 bool savingHasFailed();
-// True while the last replacement of the file failed, and nothing has written it since.
+// True while the file's last save waits to be saved again, since the disk refused it or one saved before it.
 bool waitsToBeSaved(const std::filesystem::path& path);
-// Tries again every replacement in the data folder that failed and was not done since, and what a batch left
-// gathered, by the writer. True when nothing is left that could not be handed over.
+// Tries again all that so waits, as one batch by the writer. True when nothing is left that could not be handed over.
 bool saveUnsaved();
 
 // Raised at a recovery and at the first failure to save, for whoever tells the player.
