@@ -110,12 +110,13 @@ public:
         drawLists(renderer, *ImGui::GetDrawData());
     }
 
-    // Without a window there is no input and nothing to draw into: the display is the game's picture.
+    // Without a window there is no input and nothing to draw into: the display is the game's picture, also after a
+    // screenshot has drawn the controls at another size.
     void runWithoutWindow() {
         if (drawsInAWindow_ || !controlsDue.hasHandlers()) return;
         startContext();
         ImGuiIO& io = ImGui::GetIO();
-        if (!hasBackend_) io.DisplaySize = {Screen::size().x, Screen::size().y};
+        io.DisplaySize = {Screen::size().x, Screen::size().y};
         io.DeltaTime = 1.f / 60;
         runControls();
         ImGui::EndFrame();

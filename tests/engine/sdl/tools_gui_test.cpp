@@ -25,8 +25,12 @@ protected:
         picture();
     }
     void TearDown() override {
-        // Nothing held or being typed into is left to the next test's pictures.
+        // Nothing held or being typed into, and no pointer, is left to the next test's pictures.
         click(300, 400);
+        SDL_Event left{};
+        left.window = {.type = SDL_WINDOWEVENT, .event = SDL_WINDOWEVENT_LEAVE};
+        send({left});
+        picture();
     }
 
     static SDL_Event motion(int x, int y) {
