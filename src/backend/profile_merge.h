@@ -80,8 +80,6 @@ struct DeviceProfile {
     std::string ledgerOf;
     // The coin statistics: what a guest that joins an account was given and spent.
     int givenCoins = 0, spentCoins = 0;
-    // A mark of its own for the arrival of its balance, should the merge join it to the row's ledger.
-    std::string joinMark;
 };
 
 enum class OfferCourse {

@@ -221,7 +221,6 @@ TEST(ProfileCoins, AGuestJoinsTheAccountsRowWithItsWholeBalanceOnTopAsAnArrival)
                         .Unique_Id = "guest-id"};
     guest.givenCoins = 35;
     guest.spentCoins = 5;
-    guest.joinMark = "m";
     // Beneath the guest's ledger: 5 coins, with the 5 spent that no entry names.
     const auto beneath = [](const CoinCredits& entries) {
         const auto found =
@@ -244,8 +243,7 @@ TEST(ProfileCoins, AGuestJoinsTheAccountsRowWithItsWholeBalanceOnTopAsAnArrival)
         << beneath(joined.credits).first;
     EXPECT_EQ(counted(joined.credits, joined.debits).given, 35) << "the guest's coins given count with the arrival";
     EXPECT_EQ(counted(joined.credits, joined.debits).spent, 5);
-    const DeviceProfile again{
-        .Coins = 1090, .credits = joined.credits, .Unique_Id = "row-id", .ledgerOf = "row-id", .joinMark = "n"};
+    const DeviceProfile again{.Coins = 1090, .credits = joined.credits, .Unique_Id = "row-id", .ledgerOf = "row-id"};
     for (const bool cloudWins : {false, true})
         EXPECT_EQ(mergeCoins(account, again, {{"o1", 20}}, cloudWins).coins, 1090) << "the merge's save lost";
     const ProfileRow landed{
@@ -285,7 +283,7 @@ TEST(ProfileCoins, AGuestJoinsTheAccountsRowWithItsWholeBalanceOnTopAsAnArrival)
 // comes once, and what each was given once.
 TEST(ProfileCoins, TwoCopiesOfAGuestThatJoinTheAccountInTurnBringWhatTheyShareOnce) {
     const ProfileRow account{.Unique_Id = "row-id", .Gold = 900, .credits = CoinCredits{{"o1", 20}}};
-    const auto copy = [](std::string_view series, int given, std::string_view mark) {
+    const auto copy = [](std::string_view series, int given) {
         DeviceProfile guest{.Coins = 190 + given,
                             .credits = CoinCredits{{"o9", 100},
                                                    {givenCoinsCredit("G", 0, 35), 35},
@@ -294,17 +292,26 @@ TEST(ProfileCoins, TwoCopiesOfAGuestThatJoinTheAccountInTurnBringWhatTheyShareOn
                             .ledgerOf = "guest-id"};
         guest.givenCoins = 35 + given;
         guest.spentCoins = 5;
-        guest.joinMark = mark;
         return guest;
     };
-    const CoinPlan first = mergeCoins(account, copy("A", 20, "a"), {{"o1", 20}}, false);
+    const CoinPlan first = mergeCoins(account, copy("A", 20), {{"o1", 20}}, false);
     ASSERT_EQ(first.coins, 1110);
     const ProfileRow landed{
         .Unique_Id = "row-id", .Gold = 1110, .credits = first.credits, .debits = first.debits, .coinBase = first.base};
-    const CoinPlan second = mergeCoins(landed, copy("B", 30, "b"), {{"o1", 20}}, false);
+    const CoinPlan second = mergeCoins(landed, copy("B", 30), {{"o1", 20}}, false);
     EXPECT_EQ(second.coins, 1140);
     EXPECT_EQ(counted(second.credits, second.debits).given, 85);
     EXPECT_EQ(counted(second.credits, second.debits).spent, 5);
+
+    // Behind the row, two copies of a guest that spent 95 beyond what it was given take those 95 once.
+    DeviceProfile spender{.Coins = 5, .credits = CoinCredits{{"o9", 100}}, .Unique_Id = "guest-id"};
+    spender.givenCoins = 15;
+    spender.spentCoins = 110;
+    const CoinPlan once = mergeCoins(account, spender, {{"o1", 20}}, true);
+    ASSERT_EQ(once.coins, 905);
+    const ProfileRow spent{
+        .Unique_Id = "row-id", .Gold = 905, .credits = once.credits, .debits = once.debits, .coinBase = once.base};
+    EXPECT_EQ(mergeCoins(spent, spender, {{"o1", 20}}, true).coins, 905);
 }
 
 // A guest behind the row that it joins brings what it bought less what it spent beyond what it was given, as coins
@@ -324,7 +331,6 @@ TEST(ProfileCoins, AGuestBehindTheRowBringsWhatItBoughtLessWhatItSpentBeyondWhat
         guest.debt = c.debt;
         guest.givenCoins = 15;
         guest.spentCoins = 110;
-        guest.joinMark = "m";
         const CoinPlan plan = mergeCoins(account, guest, {{"o1", 20}}, true);
         EXPECT_EQ(plan.coins, c.balance) << c.name;
         EXPECT_EQ(counted(plan.credits, plan.debits).spent, c.spent) << c.name;
@@ -784,7 +790,6 @@ TEST(CoinLedger, AGuestsArrivalStaysWhenTheAccountsDeviceAheadSyncs) {
                         .credits = CoinCredits{{givenCoinsCredit("G", 0, 20), 20}},
                         .Unique_Id = "guest-id"};
     guest.givenCoins = 20;
-    guest.joinMark = "g";
     const CoinPlan joined = mergeCoinsOnLoad(cloud.row, guest, {}, 4'335);
     ASSERT_EQ(joined.coins, 375);
     LedgerDevice guestDevice;

@@ -247,7 +247,7 @@ TEST(ChangedLevels, ALevelThatTheDiskRefusesIsAskedForAgain) {
         engine::dataFolder() / (DataEncryptor::GetEncryptedString("Level-5.xml") + ".new");
     ASSERT_TRUE(std::filesystem::create_directory(obstacle));
     CheckIfDirectoryExists();
-    drive("wait 3");
+    EXPECT_FALSE(driver::run("wait 3")["ok"]) << "the disk refused the level";
     EXPECT_EQ(engine::IntPref{"LastXmlVersion"}.get(), 0) << "the level is not on the disk";
 
     std::filesystem::remove(obstacle);

@@ -158,5 +158,38 @@ TEST(CopiedData, AGuestsFolderCopiedToAnotherComputerThatSignsInOnBothBringsItsC
     }
 }
 
+// A guest that bought 100 coins and spent 110 of its 115 on lives, copied to another computer, signs in to an account
+// at level 50 with 515 on both, behind it or ahead: every device and the row hold 520, as after one sign-in.
+TEST(CopiedData, AGuestThatSpentWhatItBoughtCopiedToAnotherComputerTakesWhatItSpentOnce) {
+    for (const int guestLevel : {20, 51}) {
+        SCOPED_TRACE(guestLevel);
+        const TemporaryFolder cloud, home, guest, copy;
+        const std::string options = "--cloud-dir " + cloud.path().string();
+        const auto coins = [&](const fs::path& device, std::string_view script, std::string_view more = "") {
+            return driveProgram(device, script, fmt::format("{} {}", options, more)).back().value("coins", -1);
+        };
+        ASSERT_EQ(coins(home.path(), "progress 50\ncoins 500\nlogin acctX Xan\nwait 5\nstate\n"), 515);
+        std::string play = fmt::format(
+            "progress {}\nwait 5\npopup ShopScreen\nwait 1\ntap Row-2/btn-buy\nwait 1\ntap btn-store-buy\nwait 3\n"
+            "tap btn-ok\nwait 1\nclose\n",
+            guestLevel);
+        for (int refill = 0; refill < 11; ++refill)
+            play +=
+                fmt::format("episode normal\nlives 0\ntap Level-{}\nwait 1\ntap btn-reloadlife\nwait 1\n", guestLevel);
+        ASSERT_EQ(coins(guest.path(), play + "close\nstate\n"), 5);
+        copyAll(guest.path(), copy.path());
+        coins(guest.path(), "login acctX Xan\nwait 10\nstate\n");
+        coins(copy.path(), "login acctX Xan\nwait 10\nstate\n", "--machine second");
+
+        std::string shown;
+        for (int round = 0; round < 2; ++round)
+            shown += fmt::format("{} {} {} row {}, ", coins(home.path(), "wait 8\nstate\n"),
+                                 coins(guest.path(), "wait 8\nstate\n"),
+                                 coins(copy.path(), "wait 8\nstate\n", "--machine second"),
+                                 cloudRows(cloud.path(), "pf_userprofile", "FB_Id=acctX").at(0).value("Gold", -1));
+        EXPECT_EQ(shown, "520 520 520 row 520, 520 520 520 row 520, ");
+    }
+}
+
 }  // namespace
 }  // namespace puffmere

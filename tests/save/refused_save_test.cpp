@@ -55,10 +55,13 @@ TEST(RefusedSave, ReadsAsItWasLastSavedAlsoInTheNextRun) {
     const TemporaryFolder data;
     driveProgram(data.path(), "saved GameData.dat\n");
     Refusal refusal(data.path(), "GameData.dat");
-    const std::vector<Json> answers = driveProgram(data.path(), "coins 777\nwait 1\nsaved GameData.dat\n");
+    const std::vector<Json> answers = driveProgram(data.path(), "coins 777\nwait 1\nsaved GameData.dat\n", "", 1);
+    EXPECT_FALSE(answers.at(0)["ok"]) << "the command that saved it hears that the disk refused it";
+    EXPECT_THAT(answers.at(0).value("error", ""), HasSubstr("the disk refused"));
     EXPECT_EQ(coins(answers.at(2)), "777") << answers.at(2).dump().substr(0, 600);
     EXPECT_THAT(onTheDisk(data.path() / "GameData.dat"), HasSubstr(R"(<Coin value="15")")) << "the disk refused it";
-    EXPECT_EQ(coins(driveProgram(data.path(), "saved GameData.dat\n").at(0)), "777") << "killed or quit, it waits";
+    EXPECT_EQ(coins(driveProgram(data.path(), "saved GameData.dat\n", "", 1).at(0)), "777")
+        << "killed or quit, it waits";
 
     refusal.mend();
     driveProgram(data.path(), "wait 1\n");
@@ -75,7 +78,7 @@ TEST(RefusedSave, WhatIsSavedAfterItLandsOnlyWithIt) {
     const std::string levelsBefore = onTheDisk(dataFolder() / "LevelData.dat");
     DiskCopies states;
     Refusal refusal(dataFolder(), "GameData.dat");
-    drive("coins 777\nrecord 1 3 5000");
+    for (const char* saves : {"coins 777", "record 1 3 5000"}) EXPECT_FALSE(driver::run(saves)["ok"]) << saves;
     finishWrites();
     checkWrites();
     EXPECT_EQ(onTheDisk(dataFolder() / "LevelData.dat"), levelsBefore) << "landed before the coins saved before it";
@@ -92,6 +95,8 @@ TEST(RefusedSave, WhatIsSavedAfterItLandsOnlyWithIt) {
 
     ASSERT_FALSE(states.folders().empty());
     for (const fs::path& state : states.folders()) {
+        // Killed there, and started again once the disk takes writes again.
+        fs::remove(state / "GameData.dat.new");
         const std::vector<Json> found = driveProgram(state, "saved GameData.dat\nsaved LevelData.dat\n");
         const bool paid = coins(found.at(0)) == "777", won = levelOneScore(found.at(1)) == "5000";
         EXPECT_TRUE(paid || !won) << state.filename() << ": the win without the coins saved before it";
@@ -167,7 +172,7 @@ TEST(RefusedSave, ACloudRequestThatWaitsForItHearsThatItFailed) {
     };
 
     Refusal refusal(dataFolder(), "GameData.dat");
-    drive("coins 777");
+    EXPECT_FALSE(driver::run("coins 777")["ok"]);
     const std::optional<CloudError> heard = ask();
     ASSERT_TRUE(heard.has_value()) << "no answer";
     EXPECT_EQ(heard->fault, CloudFault::Network);
@@ -194,8 +199,8 @@ TEST(RefusedSave, ThePlayerIsToldUntilTheDiskTakesIt) {
     // The notice names the folder, as nothing else on the screen does.
     const auto told = [&](const Json& ui) { return shownTexts(ui).find(data.path().string()) != std::string::npos; };
     Refusal refusal(data.path(), "GameData.dat");
-    EXPECT_TRUE(told(driveProgram(data.path(), "coins 777\nwait 2\nui\n").at(2)));
-    EXPECT_TRUE(told(driveProgram(data.path(), "wait 2\nui\n").at(1))) << "the next run, where it still waits";
+    EXPECT_TRUE(told(driveProgram(data.path(), "coins 777\nwait 2\nui\n", "", 1).at(2)));
+    EXPECT_TRUE(told(driveProgram(data.path(), "wait 2\nui\n", "", 1).at(1))) << "the next run, where it still waits";
     refusal.mend();
     EXPECT_FALSE(told(driveProgram(data.path(), "wait 2\nui\n").at(1)));
 }

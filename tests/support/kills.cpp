@@ -117,7 +117,9 @@ int DriveLaunch::end() {
 
 Killed killDuring(const fs::path& data, const std::string& script, const Kill& kill,
                   const std::vector<std::string>& options) {
-    DriveLaunch launch(data, options, kill);
+    std::vector<std::string> launched{"--now", "1773144000"};
+    launched.insert(launched.end(), options.begin(), options.end());
+    DriveLaunch launch(data, launched, kill);
     Killed killed;
     std::istringstream lines(script);
     for (std::string line; std::getline(lines >> std::ws, line);) {

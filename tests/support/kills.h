@@ -74,7 +74,8 @@ struct Killed {
     std::vector<Json> answers;
 };
 
-// Lets the driver play a script on `data` until `kill` kills it. Fails the test when it ended otherwise.
+// Lets the driver play a script on `data`, its clock set to one moment, until `kill` kills it. Fails the test when it
+// ended otherwise.
 Killed killDuring(const std::filesystem::path& data, const std::string& script, const Kill& kill,
                   const std::vector<std::string>& options = {});
 

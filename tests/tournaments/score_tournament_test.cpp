@@ -255,7 +255,7 @@ TEST_F(ScoreTournaments, AClaimThatTheDiskRefusesIsNotSent) {
     blastTournament().CallClaim([&](RequestStatus status) { answer = status; });
     ASSERT_TRUE(runUntil([&] { return answer.has_value(); }, 5));
     EXPECT_EQ(*answer, RequestStatus::Exception);
-    drive("wait 2");
+    EXPECT_FALSE(driver::run("wait 2")["ok"]) << "the disk refused the claim";
     EXPECT_NE(slotRow("pf_TournamentSlot")["isClaim"], 1) << "the cloud heard of a claim the disk did not keep";
     std::filesystem::remove(obstacle);
     EXPECT_TRUE(tournament("blast", "claim")["claimed"]);

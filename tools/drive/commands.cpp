@@ -5,6 +5,7 @@
 
 #include "app/boot.h"
 #include "drive/board_report.h"
+#include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
 #include "platform/embedded_cloud.h"
 #include "platform/local_social_service.h"
@@ -86,6 +87,7 @@ Json runCommand(std::string_view line) {
 }  // namespace
 
 Json run(std::string_view line) {
+    const int savesBefore = engine::diskWrites().handed;
     Json answer = runCommand(line);
     // What an answer shows is on the disk, so that a kill after it loses none of it; and what the command asked of
     // the cloud and the local social service is in their files, so that a kill there, or another device's command
@@ -93,6 +95,11 @@ Json run(std::string_view line) {
     engine::finishWrites();
     LocalSocialService::finishWrites();
     EmbeddedCloud::finishCommits();
+    // What the command saved and the disk refused is kept and saved again, but a kill now would lose it.
+    if (answer["ok"] && engine::diskWrites().handed != savesBefore && !engine::allSaved()) {
+        answer["ok"] = false;
+        answer["error"] = fmt::format("the disk refused to save it in {}", engine::dataFolder().string());
+    }
     return answer;
 }
 

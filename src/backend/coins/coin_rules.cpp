@@ -258,10 +258,6 @@ int placesEnd(const CoinCredits& credits, std::string_view prefix, std::string_v
     return end;
 }
 
-int givenPlacesEnd(const CoinCredits& credits, std::string_view series) {
-    return placesEnd(credits, givenCoinsPrefix, series);
-}
-
 std::string arrivalCredit(std::string_view mark, int given, int spent) {
     return fmt::format("{}{}-{}-{}", arrivalPrefix, mark, std::max(given, 0), std::max(spent, 0));
 }
@@ -396,18 +392,16 @@ void unite(CoinPlan& plan, CoinLedger winner, const CoinCredits& known, const Co
 // spent into the coin statistics also where it brings no coins; behind the row, its purchases less what it spent beyond
 // what it was given. A row whose balance cannot be read is left as it is, and the device's balance stands, until a
 // merge can read it.
-CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& purchases,
-                   std::string_view mark, bool bringsRest) {
+CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& purchases, bool bringsRest) {
     if (!row.Gold) return leftAsItIs(device, purchases);
+    // The arrival is named after the guest's ledger, which every copy of its data shares.
+    const std::string mark = hashed(device.ledgerOf.empty() ? device.Unique_Id : device.ledgerOf);
     CoinPlan plan{
         .statistics = CoinPlan::Statistics::addedToRow, .ledgerOf = row.Unique_Id, .adoptCoinStatistics = true};
     CoinCredits known = knownPurchases(row, device, purchases);
     CoinCredits knownDebits = row.debits;
     const auto arrival = [&](const std::string& name, int coins) {
-        if (coins >= 0)
-            known.emplace(name, coins);
-        else
-            knownDebits.emplace(name, -std::max(coins, -INT32_MAX));
+        (coins >= 0 ? known : knownDebits).emplace(name, coins >= 0 ? coins : -std::max(coins, -INT32_MAX));
     };
     if (bringsRest) {
         // The guest's whole ledger comes by its names, and what lies beneath them (its base, with the coins given and
@@ -420,9 +414,7 @@ CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const Coi
         const int beneath = engine::saturatingAdd(deviceBalance(device), -named.balance);
         const int given = engine::saturatingAdd(device.givenCoins, -named.given),
                   spent = engine::saturatingAdd(device.spentCoins, -named.spent);
-        if (beneath != 0 || given > 0 || spent > 0)
-            arrival(arrivalCredit(hashed(device.ledgerOf.empty() ? device.Unique_Id : device.ledgerOf), given, spent),
-                    beneath);
+        if (beneath != 0 || given > 0 || spent > 0) arrival(arrivalCredit(mark, given, spent), beneath);
     } else {
         // Behind the row, the rest stays behind, unless the guest spent more than it was given: that much of its
         // purchases is spent, and goes as a debit of the arrival, so that no coin that it spent comes back.
@@ -442,10 +434,7 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
     const CoinCredits purchases = positive(logged);
     const bool anotherRow = !device.Unique_Id.empty() && device.Unique_Id != row.Unique_Id;
     if (anotherRow || (!device.ledgerOf.empty() && device.ledgerOf != row.Unique_Id))
-        return joinCoins(row, device, purchases,
-                         device.joinMark.empty() ? hashed(fmt::format("{}\n{}", device.Unique_Id, device.ledgerOf))
-                                                 : device.joinMark,
-                         !cloudWins);
+        return joinCoins(row, device, purchases, !cloudWins);
     // The device's balance is in the row's ledger: the union of the two over the row's base, which is the account's.
     // A row whose balance was written outside the ledger merges by the coin rule, which makes the base anew.
     const bool ledger = rowLedger(row) && device.ledgerOf == row.Unique_Id;

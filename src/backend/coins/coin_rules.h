@@ -136,8 +136,6 @@ std::string arrivalCredit(std::string_view mark, int given, int spent);
 
 // `coins` given at places from `from` on, joined with the spans that the credits hold of that series.
 void addGiven(CoinCredits& credits, std::string_view series, int from, int coins);
-// Where the places of that series that the credits hold end; 0 for none.
-int givenPlacesEnd(const CoinCredits& credits, std::string_view series);
 
 // The coins of a grant are a series, each coin at its place (50 coins at places 0 to 49). A receipt names the series
 // (from the row's id, its last receipt and the mark of the coins' placement) and the places of the coins that it
@@ -174,9 +172,10 @@ CoinCredits uncreditedBalanceIncludes(const CoinCredits& logged, const CoinCredi
 // the switch's mark; then once more, with what the player did since the save that gave it the mark. A guest that
 // merges with another id's row (its first login to a known account), or a device whose ledger is another row's, joins
 // the row's ledger: its purchases come by their order ids, and, where the coin rule would have its balance win (it is
-// at the row's level or further on, or has never saved its row), the rest of its balance as an arrival under the
-// device's `joinMark`; behind the row, what it spent beyond what it was given goes from its purchases as such an
-// arrival's debit.
+// at the row's level or further on, or has never saved its row), the rest of its balance: its ledger by its names, and
+// what lies beneath them as an arrival named after that ledger, so that copies of one guest's data bring what they
+// share once; behind the row, what it spent beyond what it was given goes from its purchases as such an arrival's
+// debit.
 CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged, bool cloudWins);
 // The coins of a session's load, by the coin rule: until this device has saved its row, and whenever it is ahead, its
 // own balance stands; the row's wins when it is ahead or the account has changed, and always when the device's was lost

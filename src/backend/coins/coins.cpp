@@ -404,7 +404,6 @@ void readDevice(DeviceProfile& device, std::string_view rowId) {
     device.ledgerOf = ledgerOfKey.get();
     device.givenCoins = prefs::FreeCoinStatus.get();
     device.spentCoins = prefs::SpentCoinStatus.get();
-    device.joinMark = drawnMark();
     device.arrival.reset();
     if (!arriving()) return;
     // Every change since the switch is named in the ledger: nothing lies beside it, before or after the save that gives

@@ -26,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int writtenAtOnce = 0;
+int writtenAtOnce = 0, savesHanded = 0;
 
 bool failedToSave = false;
 std::vector<Recovery> recovered;
@@ -174,6 +174,7 @@ void takeWriterOutcomes();
 // Every save of the data folder by the frames: a file, a kept file with its copy, or a removal for no bytes. Inside a
 // batch, or while what the disk refused waits, it is one of the batch's; otherwise the writer has it alone.
 bool save(const fs::path& path, Bytes bytes, bool kept) {
+    ++savesHanded;
     takeWriterOutcomes();
     if (openBatches == 0 && gathered.empty()) {
         writer().hand(path, std::move(bytes), kept);
@@ -345,7 +346,7 @@ bool allSaved() {
     return gathered.empty();
 }
 
-DiskWrites diskWrites() { return {writtenAtOnce, writer().written()}; }
+DiskWrites diskWrites() { return {writtenAtOnce, writer().written(), savesHanded}; }
 
 KeptContents readKeptFile(const fs::path& path, const std::function<bool(std::string_view)>& usable) {
     const fs::path copy = copyOf(path);
@@ -411,6 +412,8 @@ bool FileBatch::commit() {
 }
 
 void FileBatch::recover() {
+    // A journal that the writer was refused stands for older bytes than what waits with it.
+    takeWriterOutcomes();
     const std::optional<std::string> text = readFile(journal());
     if (!text || !gathered.empty()) return;
     if (auto files = parseJournal(*text)) {

@@ -82,6 +82,8 @@ bool allSaved();
 struct DiskWrites {
     int atOnce = 0;
     int away = 0;
+    // Saves of the data folder by the frames, each handed over for the writer to make, landed or not.
+    int handed = 0;
 };
 DiskWrites diskWrites();
 

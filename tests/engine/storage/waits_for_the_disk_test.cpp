@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/core/paths.h"
+#include "engine/storage/file_writer.h"
 #include "engine/storage/safe_file.h"
 #include "support/held_write.h"
 #include "support/test.h"
@@ -118,6 +119,28 @@ TEST(SafeFile, AFileReadsAsItsBatchHasItWhileAnOlderSaveWaitsForTheWriter) {
     }
 }
 
+// A start finishes the batch that a killed run left; where the disk refuses it again, and a newer save of one of its
+// files is handed over before the frame has heard of that, looking for the batch again does not bring its older bytes
+// back over the newer save.
+TEST(SafeFile, AnUnfinishedBatchThatTheDiskRefusesAgainIsNotPlayedOverANewerSave) {
+    const fs::path journal = dataFolder() / "unfinished-save", gift = dataFolder() / "gift",
+                   mark = dataFolder() / "mark", obstacle = mark.string() + ".new";
+    ASSERT_TRUE(replaceFile(journal, "5 gift\ngiven5 mark\ngiven"));
+    finishWrites();
+    fs::create_directory(obstacle);
+    FileBatch::recover();
+    // As a save hands it over while the writer has yet to refuse the batch.
+    writer().hand(mark, std::make_shared<const std::string>("given twice"), false);
+    writer().waitFor(nullptr);
+    FileBatch::recover();
+    fs::remove(obstacle);
+    EXPECT_TRUE(saveUnsaved());
+    finishWrites();
+    EXPECT_EQ(bytesOnDisk(mark), "given twice") << "the batch's older bytes came back over the newer save";
+    EXPECT_EQ(bytesOnDisk(gift), "given");
+    EXPECT_FALSE(fs::exists(journal));
+}
+
 // Where the disk refuses a kept file, its copy keeps the state last saved whole as well: the disk never holds the newer
 // copy beside the older file, and both take the newer bytes once the disk takes them.
 TEST(SafeFile, AKeptFileThatTheDiskRefusesLeavesItsCopyAsItWas) {
@@ -135,6 +158,27 @@ TEST(SafeFile, AKeptFileThatTheDiskRefusesLeavesItsCopyAsItWas) {
     finishWrites();
     EXPECT_EQ(bytesOnDisk(grant), "newer");
     EXPECT_EQ(bytesOnDisk(copyOf(grant)), "newer");
+}
+
+// A file that the disk refused, and one handed over behind it, read as they were last saved also before the frame has
+// heard of the refusal: the writer has let them go by then, and the disk holds their older bytes.
+TEST(SafeFile, AFileThatTheDiskRefusedReadsAsLastSavedBeforeTheFrameHearsOfIt) {
+    const fs::path coins = dataFolder() / "coins", level = dataFolder() / "level", obstacle = coins.string() + ".new";
+    ASSERT_TRUE(replaceKeptFile(coins, "older"));
+    ASSERT_TRUE(replaceFile(level, "older"));
+    finishWrites();
+    fs::create_directory(obstacle);
+    ASSERT_TRUE(replaceKeptFile(coins, "newer"));
+    ASSERT_TRUE(replaceFile(level, "newer"));
+    writer().waitFor(nullptr);
+    ASSERT_EQ(bytesOnDisk(coins), "older");
+    for (const fs::path& file : {coins, copyOf(coins), level}) EXPECT_EQ(readFile(file), "newer") << file.filename();
+    EXPECT_EQ(readKeptFile(coins, [](std::string_view) { return true; }).bytes, "newer");
+    fs::remove(obstacle);
+    EXPECT_TRUE(saveUnsaved());
+    finishWrites();
+    EXPECT_EQ(bytesOnDisk(coins), "newer");
+    EXPECT_EQ(bytesOnDisk(level), "newer");
 }
 
 }  // namespace
