@@ -228,42 +228,67 @@ TEST(SafeFile, TheWriterLandsTheFilesInTheOrderInWhichTheyWereSaved) {
 }
 
 // Killed at any moment, the game leaves the disk as its saves left it up to one of them: never a later save without an
-// earlier one, nor a part of a batch, whatever the writer was doing.
+// earlier one, nor a part of a batch, whatever the writer was doing. The saves are killed before the writer's first
+// change of the disk and after each of its changes in turn (a file replaced or removed, a journal written or removed),
+// so that every state in which a kill can leave the disk is seen, on every machine alike.
 TEST(SafeFile, AKillAtAnyMomentLeavesTheDiskAsTheSavesLeftItUpToOneOfThem) {
     setFileSyncing(true);
     using State = std::map<std::string, std::string>;
-    for (int trial = 0; trial < 16; ++trial) {
-        const std::string a = fmt::format("a{}", trial), b = fmt::format("b{}", trial), c = fmt::format("c{}", trial);
-        // Each save: the files it writes, all with its number.
-        const std::vector<std::vector<std::string>> saves{{a}, {b}, {a, c}, {c}, {b}, {a, b}, {c}, {a}, {b, c}, {a}};
-        std::vector<State> states{{{a, ""}, {b, ""}, {c, ""}}};
+    // Each save: the files it writes, all with its number.
+    const std::vector<std::vector<std::string>> saves{{"a"},      {"b"}, {"a", "c"}, {"c"},      {"b"},
+                                                      {"a", "b"}, {"c"}, {"a"},      {"b", "c"}, {"a"}};
+    std::vector<State> states{{{"a", ""}, {"b", ""}, {"c", ""}}};
+    for (size_t save = 0; save < saves.size(); ++save) {
+        State next = states.back();
+        for (const std::string& name : saves[save]) next[name] = std::to_string(save);
+        states.push_back(std::move(next));
+    }
+    // Each run of the saves has a folder of its own, so that each starts from no files.
+    const auto saveAll = [&](const fs::path& folder) {
         for (size_t save = 0; save < saves.size(); ++save) {
-            State next = states.back();
-            for (const std::string& name : saves[save]) next[name] = std::to_string(save);
-            states.push_back(std::move(next));
+            const FileBatch together;
+            for (const std::string& name : saves[save]) std::ignore = replaceFile(folder / name, std::to_string(save));
         }
-        const auto bytes = [](size_t save) { return std::to_string(save) + "\n" + std::string(256 << 10, 'x'); };
+    };
+    int changes = 0;
+    {
+        const Tracked watcher;
+        diskChanged.subscribe(&watcher, [&] { ++changes; });
+        saveAll(dataFolder() / "counted");
+        diskChanged.unsubscribe(&watcher);
+    }
+    ASSERT_GE(changes, static_cast<int>(saves.size()));
+
+    size_t reached = 0;
+    for (int kill = 0; kill <= changes; ++kill) {
+        const fs::path folder = dataFolder() / fmt::format("killed after {}", kill);
         const pid_t child = fork();
         if (child == 0) {
-            for (size_t save = 0; save < saves.size(); ++save) {
-                const FileBatch together;
-                for (const std::string& name : saves[save]) std::ignore = replaceFile(dataFolder() / name, bytes(save));
-            }
-            usleep(static_cast<useconds_t>(trial * 1500));
-            raise(SIGKILL);
+            if (kill == 0) raise(SIGKILL);
+            const Tracked watcher;
+            int made = 0;
+            diskChanged.subscribe(&watcher, [&] {
+                if (++made == kill) raise(SIGKILL);
+            });
+            saveAll(folder);
+            _exit(0);
         }
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the saves ended before their change " << kill;
         FileBatch::recover();
         finishWrites();
         State found;
-        for (const std::string& name : {a, b, c}) {
-            const std::string text = bytesOnDisk(dataFolder() / name);
-            found[name] = text.substr(0, text.find('\n'));
-        }
-        EXPECT_NE(std::ranges::find(states, found), states.end())
-            << "killed after " << trial * 1.5 << " ms: " << found[a] << ", " << found[b] << ", " << found[c];
+        for (const auto& [name, _] : states.front()) found[name] = bytesOnDisk(folder / name);
+        const auto state = std::ranges::find(states, found);
+        const auto shown = [&] { return fmt::format("{}, {}, {}", found["a"], found["b"], found["c"]); };
+        ASSERT_NE(state, states.end()) << "killed after change " << kill << " of " << changes << ": " << shown();
+        const auto save = static_cast<size_t>(state - states.begin());
+        EXPECT_GE(save, reached) << "killed after change " << kill << ", an earlier save is back: " << shown();
+        reached = std::max(reached, save);
     }
+    EXPECT_EQ(reached, saves.size()) << "killed after the last change, the last save is on the disk";
 }
 
 // Paused or quitting, the game runs no frames and may be stopped at any moment: each save made then, by whichever
