@@ -987,15 +987,23 @@ TEST(FirstLoginOfAGuest, CoinsBoughtAsAGuestComeOnTopOfTheAccountsBalanceOnce) {
 // A guest at level 20 buys 100 coins (115 with its first 15), spends 110 of them on eleven refills of its lives and
 // holds 5; then it signs in to an account at level 50 with 515. Behind the account it brings what it bought less what
 // it spent beyond what it was given, one level ahead its whole balance: either way every device and the row hold 520,
-// and no coin that the guest spent comes back.
+// also where the game dies once the merge is made, and no coin that the guest spent comes back. The row's statistics
+// count what the guest brought once: behind, its purchases and the part of them that it spent; ahead, all it bought,
+// was given and spent.
 TEST(FirstLoginOfAGuest, AGuestBringsNoCoinThatItSpentWhereverItStands) {
-    for (const int guestLevel : {20, 51}) {
-        SCOPED_TRACE(guestLevel);
+    const struct {
+        int guestLevel;
+        const char* killedAt;
+        int purchased, spent, given;
+    } roads[] = {{20, nullptr, 100, 95, 0}, {20, "account-merged", 100, 95, 0}, {51, nullptr, 100, 110, 15}};
+    for (const auto& [guestLevel, point, purchased, spent, given] : roads) {
+        SCOPED_TRACE(fmt::format("guest at {}{}", guestLevel, point ? ", killed once merged" : ""));
         const TemporaryFolder home, guest, cloud;
         const std::string options = "--cloud-dir " + cloud.path().string();
         ASSERT_EQ(driveProgram(home.path(), "progress 50\ncoins 500\nlogin acctX Xan\nwait 5\nstate\n", options)
                       .back()["coins"],
                   515);
+        const Json before = cloudRows(cloud.path(), "pf_userprofile", "FB_Id=acctX").at(0);
         std::string play = fmt::format(
             "progress {}\nwait 5\npopup ShopScreen\nwait 1\ntap Row-2/btn-buy\nwait 1\ntap btn-store-buy\nwait 3\n"
             "tap btn-ok\nwait 1\nclose\nstate\n",
@@ -1008,12 +1016,19 @@ TEST(FirstLoginOfAGuest, AGuestBringsNoCoinThatItSpentWhereverItStands) {
         ASSERT_EQ(played.at(11)["coins"], 115) << played.at(11).dump();
         ASSERT_EQ(played.back()["coins"], 5) << played.back().dump();
 
-        EXPECT_EQ(driveProgram(guest.path(), "login acctX Xan\nwait 10\nstate\n", options).back()["coins"], 520);
+        const std::string login = "login acctX Xan\nwait 10\nstate\n";
+        if (point)
+            ASSERT_TRUE(killedAt(guest.path(), login, options, point));
+        else
+            EXPECT_EQ(driveProgram(guest.path(), login, options).back()["coins"], 520);
         for (const fs::path& device : {guest.path(), home.path(), guest.path()})
             EXPECT_EQ(driveProgram(device, "wait 8\nstate\n", options).back()["coins"], 520) << device;
         const Json rows = cloudRows(cloud.path(), "pf_userprofile", "FB_Id=acctX");
         ASSERT_EQ(rows.size(), 1u) << rows.dump();
         EXPECT_EQ(rows[0]["Gold"], 520) << rows.dump();
+        EXPECT_EQ(rows[0]["PurchasedCoins"], before["PurchasedCoins"].get<int>() + purchased) << rows.dump();
+        EXPECT_EQ(rows[0]["SpentCoins"], before["SpentCoins"].get<int>() + spent) << rows.dump();
+        EXPECT_EQ(rows[0]["FreeCoins"], before["FreeCoins"].get<int>() + given) << rows.dump();
     }
 }
 
