@@ -85,11 +85,16 @@ TEST(UnwritableDataFolder, TellsThePlayerOnceKeepsTheOldFilesAndSavesTheWinWhenR
         ASSERT_EQ(std::system(command.c_str()), 0);
 
         const std::string log = textOf(scratch.path() / "log");
-        EXPECT_EQ(textOf(scratch.path() / "status"), "0\n") << log;
+        // The commands whose saves the disk refused answer so, and the run ends failed for them.
+        EXPECT_EQ(textOf(scratch.path() / "status"), "1\n") << log;
         std::vector<Json> answers;
         std::ifstream lines(scratch.path() / "answers");
         for (std::string line; std::getline(lines, line);) answers.push_back(Json::parse(line));
         ASSERT_EQ(answers.size(), 13u);
+        EXPECT_TRUE(std::ranges::any_of(answers, [&](const Json& answer) {
+            return !answer["ok"].get<bool>() &&
+                   answer.value("error", "") == "the disk refused to save it in " + place.string();
+        })) << log;
         const auto shows = [](const Json& state) { return std::ranges::count(state["popups"], Json("p_CommonPopup")); };
         EXPECT_EQ(shows(answers[1]), 1);
         EXPECT_THAT(answers[2].dump(), testing::HasSubstr(place.string()));
