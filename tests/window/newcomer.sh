@@ -25,6 +25,7 @@ tapping() { white_at 60 200; }                       # the next one, of the stri
 playing_on() { light_at 35 558 && ! red_at 150 415; } # the board's pause button, with no box over it
 paused() { red_at 150 415 && ! green_at 280 398; }   # the paused box's Quit
 asked_to_quit() { green_at 280 398; }                # the box that asks, with its No
+asked_or_given_up() { asked_to_quit || shown episode_screen; }
 on_the_map() { light_at 360 560; }                   # the map's shop button, with nothing over it
 in_the_shop() { shown shop_episode && ! on_the_map; }
 in_the_menu() { white_at 30 233; }                   # its first row's icon
@@ -42,8 +43,10 @@ retry has_sky tapping click 200 278 0    # which the next step of the lesson ask
 
 # Pause, quit and give up the level, back to the map.
 retry paused playing_on click 35 558 0
-retry asked_to_quit paused click 200 415 0
-retry "shown episode_screen" asked_to_quit click 137 398 0
+# On a busy machine the box that asks may take so long to come that Quit is touched again meanwhile, and that touch can
+# land on its Yes: the map has come then, and the question is answered.
+retry asked_or_given_up paused click 200 415 0
+shown episode_screen || retry "shown episode_screen" asked_to_quit click 137 398 0
 eventually on_the_map
 retry in_the_shop on_the_map click 360 560 0
 retry on_the_map in_the_shop click 346 88 0 # closed
