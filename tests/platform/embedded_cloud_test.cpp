@@ -510,6 +510,7 @@ TEST(CloudNumbers, AreKeptAsTheServiceKeepsThem) {
 
     std::vector<std::string> sorted{"-100", "-1.55", "-1.5", "-0.2", "0", "0.001", "1", "1.5", "2", "10", "1e20"};
     std::vector<std::string> keys;
+    keys.reserve(sorted.size());
     for (const std::string& number : sorted) keys.push_back(decimal::sortKey(number));
     EXPECT_TRUE(std::ranges::is_sorted(keys));
     EXPECT_TRUE(std::ranges::adjacent_find(keys) == keys.end());
