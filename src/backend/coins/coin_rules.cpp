@@ -157,13 +157,6 @@ CoinCredits deviceBrings(const DeviceProfile& device, bool ownAccount) {
     return brought;
 }
 
-// The credits that are not bought: coins given or handed back at places of the device's series, and arrivals.
-CoinCredits givenIn(const CoinCredits& credits) {
-    CoinCredits given = positive(credits);
-    std::erase_if(given, [](const auto& entry) { return boughtEntry(entry.first); });
-    return given;
-}
-
 // The entries at places of the device's series, each series as few spans of places as they cover, so that what a
 // balance includes of a device's play grows by no entry for each award or payment.
 void joinGiven(CoinCredits& credits) {
@@ -411,12 +404,9 @@ void unite(CoinPlan& plan, CoinLedger winner, const CoinCredits& known, const Co
     planGrant(plan, row);
 }
 
-// A guest's balance, or one in another row's ledger, joins the row's: the row's ledger, with the purchases that the
-// device brings by their order ids and, where the coin rule would have had its balance win (`bringsRest`), the rest of
-// it: its ledger by its names, and what lies beneath them as an arrival, which carries what the guest was given and
-// spent into the coin statistics also where it brings no coins; behind the row, its purchases less what it spent beyond
-// what it was given. A row whose balance cannot be read is left as it is, and the device's balance stands, until a
-// merge can read it.
+// A guest's balance, or one in another row's ledger, joins the row's ledger as `mergeCoins` tells, with the rest of it
+// where the coin rule would have had its balance win (`bringsRest`). A row whose balance cannot be read is left as it
+// is, and the device's balance stands, until a merge can read it.
 CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& purchases, bool bringsRest) {
     if (!row.Gold) return leftAsItIs(device, purchases);
     // The arrival is named after the guest's ledger, which every copy of its data shares.
@@ -474,7 +464,8 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
     if (device.credits && row.credits)
         known.merge(deviceBrings(device, true));
     else if (!device.credits)
-        known.merge(givenIn(device.ownPurchases));
+        for (const auto& [id, coins] : positive(device.ownPurchases))
+            if (!boughtEntry(id)) known.emplace(id, coins);
     // The coins spent on either side are taken from whichever balance wins, once.
     CoinCredits knownDebits = row.debits;
     knownDebits.insert(device.debits.begin(), device.debits.end());
