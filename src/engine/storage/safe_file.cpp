@@ -101,6 +101,10 @@ Files gathered;
 int openBatches = 0;
 // Set when what the disk refused stands in no journal, which the next frame writes.
 bool journalDue = false;
+// Whether what is gathered holds what the disk refused, and the place of the last batch that tried such again: where
+// the disk refuses that one too, it is tried with the next save, pause or half a minute, not at once once more.
+bool holdsRefused = false;
+std::uint64_t lastTry = 0;
 int checksSinceTry = 0;
 
 // Bytes that a save copied to hand them over.
@@ -115,6 +119,8 @@ const StartsOver batchesStartOver{[] {
                                       gathered.clear();
                                       openBatches = 0;
                                       journalDue = false;
+                                      holdsRefused = false;
+                                      lastTry = 0;
                                       checksSinceTry = 0;
                                   },
                                   Reach::Process};
@@ -166,6 +172,7 @@ std::optional<Files> parseJournal(std::string_view text) {
 // What batches have gathered, to the writer as one.
 void commitGathered() {
     writer().handBatch(journal(), std::exchange(gathered, {}), journalOf);
+    if (std::exchange(holdsRefused, false)) lastTry = writer().handed();
     handedOver();
 }
 
@@ -209,7 +216,8 @@ bool stillUnsaved() { return openBatches == 0 && !gathered.empty(); }
 void takeWriterOutcomes() {
     Writer::Refusals refusals = writer().takeRefusals();
     if (refusals.files.empty()) return;
-    journalDue = journalDue || refusals.unjournaled;
+    journalDue = journalDue || (refusals.unjournaled && refusals.since != lastTry);
+    holdsRefused = true;
     // The file that the disk refused with why, such as a batch's journal, and each that waits for it.
     if (!refusals.first.empty()) {
         const auto meant = refusals.files.find(refusals.first);
