@@ -123,6 +123,8 @@ int main(int argc, char** argv) try {
                    : temporary       ? temporary->path() / "cloud"
                                      : cloudFolder());
     const CloudSettings cloud = readCloudSettings();
+    // The frames answer after the remote cloud's requests as after the embedded cloud's commits.
+    awaitAnswersInUnpacedFrames(true);
     if (cloud.remote) HttpPort::install(makeCurlHttp());
     logInfo("the cloud: {}", installCloud(cloud));
     logInfo("the social network: {}", installSocialService(GraphSettings::fromEnvironment(),
