@@ -627,11 +627,11 @@ TEST(CloudValues, PartOfAPlainRowIsReadAsTheWholeRowHoldsIt) {
 // A cloud that stopped answering costs a test one full wait, not one at every step that waits on it.
 TEST(CloudWaits, AfterOneRunsOutTheTestsLaterWaitsEndWithinASecond) {
     const auto never = [] { return false; };
+    EXPECT_EQ(answerWait(20), 20);
     ASSERT_FALSE(runUntilAnswered(never, 0.2));
-    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(answerWait(20), 1) << "where it was asked to wait twenty";
+    EXPECT_EQ(answerWait(0.5), 0.5);
     EXPECT_FALSE(runUntilAnswered(never, 20));
-    // Its second, where it was asked to wait twenty: far apart enough for a busy machine's delays to leave them so.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_TRUE(runUntilAnswered([] { return true; }));
 }
 
