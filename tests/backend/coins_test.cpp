@@ -180,8 +180,7 @@ TEST(CoinBook, ASwitchKeptWithTheBalanceItStoodOnIsNamedOnce) {
 }
 
 // Coins that the game gives in play are credited at the device's next places in the write that gives them, among its
-// own purchases while it keeps no credits; a device that came over by a switch does not count them among what the
-// player did meanwhile as well, so that its arrival's merge does not take them twice.
+// own purchases while it keeps no credits, as on a device that came over by a switch before its first merge.
 TEST(CoinBook, CoinsGivenInPlayAreCreditedAtTheDevicesNextPlaces) {
     bootGame(Consent::NotAsked);
     const auto ownGiven = [] {
@@ -207,25 +206,17 @@ TEST(CoinBook, CoinsGivenInPlayAreCreditedAtTheDevicesNextPlaces) {
 
     StoredProfile next = storedProfile();
     coins::leaveBehind("alice", next.preferences);
-    coins::arrive(500, next.preferences);
+    coins::arrive(next.preferences);
     replaceProfile(next);
     ASSERT_TRUE(runUntil([] { return !screens().names().empty(); }));
-    const auto meanwhile = [] {
-        DeviceProfile device;
-        coins::readDevice(device, "");
-        return device.arrival ? device.arrival->meanwhile : -1;
-    };
-    const int before = meanwhile();
     grantRewards({{GameRewardType::Coin, 10}});
     EXPECT_EQ(ownGiven(), 1) << "among its own before the first merge after a switch";
-    EXPECT_EQ(meanwhile(), before);
     coins::take({.coins = 510, .credits = {{"o2", 40}}}, {});
     grantRewards({{GameRewardType::Coin, 5}});
     const CoinCredits merged = held().value_or(CoinCredits{});
     // The run after the switch gave its first coins before it met the row, at a series drawn for it, and goes on with
     // that series.
     EXPECT_TRUE(std::ranges::any_of(merged, [](const auto& credit) { return credit.first.ends_with("-10-15"); }));
-    EXPECT_EQ(meanwhile(), before);
 }
 
 // The series of a folder's places stays with the computer and the folder that drew it, and one from before that bound
