@@ -169,14 +169,7 @@ TEST(CopiedData, AGuestThatSpentWhatItBoughtCopiedToAnotherComputerTakesWhatItSp
             return driveProgram(device, script, fmt::format("{} {}", options, more)).back().value("coins", -1);
         };
         ASSERT_EQ(coins(home.path(), "progress 50\ncoins 500\nlogin acctX Xan\nwait 5\nstate\n"), 515);
-        std::string play = fmt::format(
-            "progress {}\nwait 5\npopup ShopScreen\nwait 1\ntap Row-2/btn-buy\nwait 1\ntap btn-store-buy\nwait 3\n"
-            "tap btn-ok\nwait 1\nclose\n",
-            guestLevel);
-        for (int refill = 0; refill < 11; ++refill)
-            play +=
-                fmt::format("episode normal\nlives 0\ntap Level-{}\nwait 1\ntap btn-reloadlife\nwait 1\n", guestLevel);
-        ASSERT_EQ(coins(guest.path(), play + "close\nstate\n"), 5);
+        ASSERT_EQ(coins(guest.path(), buysCoinsThenRefills(guestLevel, 11)), 5);
         copyAll(guest.path(), copy.path());
         coins(guest.path(), "login acctX Xan\nwait 10\nstate\n");
         coins(copy.path(), "login acctX Xan\nwait 10\nstate\n", "--machine second");
