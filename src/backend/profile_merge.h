@@ -44,9 +44,7 @@ struct ProfileRow {
     // The marks of the account switches whose balance the row took in, each with what its player did meanwhile: one
     // for each device that came over, so that a device's merge does not hide another's.
     std::set<std::string, std::less<>> arrivalsTaken;
-    // Whether the row keeps the claims of the devices' series, and its claim of this device's (none for none): the
-    // mark of the launch that went on with it last.
-    bool seriesClaims = false;
+    // The row's claim of this device's series: the mark of the launch that went on with it last, none for none.
     std::string seriesClaim;
 };
 

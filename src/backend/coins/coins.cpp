@@ -178,9 +178,9 @@ void keepSeriesToItsCopy() {
 
 // A folder and its copy put in one place in turn (a backup put back, or the two swapped) hold one series, and would
 // book changes at the same places while the row lacks the other's. So each launch claims the series in the row with a
-// mark of its own as it saves the ledger, and the device keeps the last claim that landed: a merge that finds another
-// claim leaves the series to the launch that made it.
-constexpr std::string_view claimsAttribute = "CoinSeriesClaims";
+// mark of its own as it saves the ledger (an attribute of each series, so that devices that save at once keep theirs),
+// and the device keeps the last claim that landed: a merge that finds another leaves the series to its launch.
+constexpr std::string_view claimPrefix = "CoinSeriesClaim-";
 const engine::StringPref claimKey{"GivenCoinsClaim"};
 
 // What this run did with the series: whether the row holds its claim, whether it drew one of its own, its mark, and
@@ -396,9 +396,7 @@ void readRow(const Item& item, ProfileRow& row) {
         return read;
     };
     row.debits = entries(debitsAttribute, 1).value_or(CoinCredits{});
-    const auto claims = item.find(claimsAttribute);
-    row.seriesClaims = claims != item.end() && claims->second.is(AttributeValue::Type::Map);
-    row.seriesClaim = row.seriesClaims ? textIn(claims->second.map(), givenSeriesKey.get()) : "";
+    row.seriesClaim = textIn(item, fmt::format("{}{}", claimPrefix, givenSeriesKey.get()));
     row.credits = entries(creditsAttribute, 0);
 }
 
@@ -475,14 +473,7 @@ void addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPla
         if (!plan.debits.empty()) assign("debits", debitsAttribute, creditsValue(plan.debits));
         SeriesThisRun& run = seriesThisRun();
         run.claiming = rowRead ? givenSeriesKey.get() : "";
-        // Each series' claim on its own, so that two devices of the account that save at once keep both.
-        if (!run.claiming.empty() && !read.seriesClaims)
-            assign("claims", claimsAttribute, Item{{run.claiming, run.mark}});
-        if (!run.claiming.empty() && read.seriesClaims) {
-            sets += ", #claims.#series = :claim";
-            request.names.insert({{"#claims", std::string(claimsAttribute)}, {"#series", run.claiming}});
-            request.values.emplace(":claim", run.mark);
-        }
+        if (!run.claiming.empty()) assign("claim", fmt::format("{}{}", claimPrefix, run.claiming), run.mark);
     }
     if (rowRead) {
         // No other device took a grant since the read, so that none overwrites a balance that has one.
@@ -535,11 +526,9 @@ void saving(const CoinPlan& plan, bool rowRead) {
 void balanceSaved(const CoinPlan& plan) {
     if (!plan.arrivalMark.empty()) settleArrival();
     // The row holds this launch's claim of the series: it goes on with it.
-    SeriesThisRun& run = seriesThisRun();
-    if (plan.leavesBalance || run.claiming.empty() || run.claiming != givenSeriesKey.get()) return;
-    claimKey.set(run.mark);
-    engine::preferences().save();
-    run.claimed = true;
+    if (SeriesThisRun& run = seriesThisRun();
+        !plan.leavesBalance && !run.claiming.empty() && run.claiming == givenSeriesKey.get())
+        run.claimed = true, claimKey.set(run.mark), engine::preferences().save();
 }
 
 bool answered(const WriteResult& saved, const CoinPlan& plan) {
