@@ -270,6 +270,32 @@ TEST(ProfileCoins, AGuestJoinsTheAccountsRowWithItsWholeBalanceOnTopAsAnArrival)
     EXPECT_EQ(mergeCoins(account, waiting, {{"o1", 20}}, false).coins, 1090) << "the row read again";
 }
 
+// A guest at the account's level or beyond brings what it was given and spent before its ledger into the account's coin
+// statistics, whatever lies beneath its ledger: coins, none (it spent what it held then), or a debt.
+TEST(ProfileCoins, AGuestAheadBringsWhatItWasGivenAndSpentAlsoWithNothingBeneathItsLedger) {
+    const ProfileRow account{.Unique_Id = "row-id", .Gold = 900, .credits = CoinCredits{{"o1", 20}}};
+    struct Case {
+        const char* name;
+        int coins, balance;
+    } cases[] = {
+        {"coins beneath", 140, 1040},
+        {"nothing beneath", 100, 1000},
+        {"a debt beneath", 60, 960},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeviceProfile guest{.Coins = c.coins, .credits = CoinCredits{{"o9", 100}}, .Unique_Id = "guest-id"};
+        guest.givenCoins = 30;
+        guest.spentCoins = 30;
+        const CoinPlan plan = mergeCoins(account, guest, {{"o1", 20}}, false);
+        EXPECT_EQ(plan.coins, c.balance);
+        const CoinCounts counts = counted(plan.credits, plan.debits);
+        EXPECT_EQ(counts.given, 30);
+        EXPECT_EQ(counts.spent, 30);
+        EXPECT_EQ(counts.bought, 120);
+    }
+}
+
 // Two copies of one guest's data, each given coins of its own after the copy, join the account in turn: what they share
 // comes once, and what each was given once.
 TEST(ProfileCoins, TwoCopiesOfAGuestThatJoinTheAccountInTurnBringWhatTheyShareOnce) {
