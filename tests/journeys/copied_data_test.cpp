@@ -142,6 +142,50 @@ TEST(CopiedData, AFolderPutBackFromItsBackupThatMovesCoinsBeforeItMeetsTheRowCou
     }
 }
 
+// Folders kept side by side on one computer, each put in the game's place in turn (the same path, the same computer):
+// A signs in with 500 and is copied; each then syncs and moves coins after its sync, in a launch of its own, so that
+// the change reaches the row only at that folder's next launch. Every change counts once.
+TEST(CopiedData, FoldersSwappedInOnePlaceCountEachChangeOnce) {
+    struct Case {
+        std::string_view name;
+        int folders;
+        std::vector<std::string_view> changes;
+        int due;
+    };
+    constexpr std::string_view synced = "tutorials off\nwait 3\ntap btn-play\nwait 6\nclose\n",
+                               spend = "episode normal\nlives 0\ntap Level-30\nwait 1\ntap btn-reloadlife\nwait 2\n",
+                               given = "grant Coin_50\nwait 1\n";
+    for (const Case& test : {Case{"a folder and its copy, a refill on each", 2, {spend}, 480},
+                             Case{"a copy of a copy, two refills and a gift on each", 3, {spend, spend, given}, 590}}) {
+        SCOPED_TRACE(test.name);
+        const TemporaryFolder cloud, kept;
+        const std::string options = "--cloud-dir " + cloud.path().string();
+        // The folders wait beside the game's place, each put there in turn.
+        const fs::path place = kept.path() / "place";
+        const auto folder = [&](size_t i) { return kept.path() / fmt::format("folder-{}", i); };
+        const auto play = [&](size_t i, std::string_view script) {
+            fs::rename(folder(i), place);
+            const int shown = driveProgram(place, script, options).back().value("coins", -1);
+            fs::rename(place, folder(i));
+            return shown;
+        };
+        fs::create_directories(folder(0));
+        ASSERT_EQ(play(0, "progress 30\ncoins 485\nlogin acctS Sam\nwait 5\nstate\n"), 500);
+        for (int i = 1; i < test.folders; ++i) copyAll(folder(i - 1), folder(i));
+        for (const std::string_view change : test.changes)
+            for (int i = 0; i < test.folders; ++i) play(i, fmt::format("{}{}state\n", synced, change));
+
+        // Once each has sent its last change, each shows what the others booked.
+        for (int i = 0; i < test.folders; ++i) play(i, sync);
+        std::string shown, due;
+        for (int i = 0; i < test.folders; ++i) {
+            shown += fmt::format("{} row {}, ", play(i, sync), profileRow(cloud.path()).value("Gold", -1));
+            due += fmt::format("{0} row {0}, ", test.due);
+        }
+        EXPECT_EQ(shown, due);
+    }
+}
+
 // A guest's data folder ahead of the account, copied to another computer, signs in to the account on both: the guest's
 // coins come once, and what each copy was given after the copy once.
 TEST(CopiedData, AGuestsFolderCopiedToAnotherComputerThatSignsInOnBothBringsItsCoinsOnce) {
@@ -181,14 +225,7 @@ TEST(CopiedData, AGuestThatSpentWhatItBoughtCopiedToAnotherComputerTakesWhatItSp
             return driveProgram(device, script, fmt::format("{} {}", options, more)).back().value("coins", -1);
         };
         ASSERT_EQ(coins(home.path(), "progress 50\ncoins 500\nlogin acctX Xan\nwait 5\nstate\n"), 515);
-        std::string play = fmt::format(
-            "progress {}\nwait 5\npopup ShopScreen\nwait 1\ntap Row-2/btn-buy\nwait 1\ntap btn-store-buy\nwait 3\n"
-            "tap btn-ok\nwait 1\nclose\n",
-            guestLevel);
-        for (int refill = 0; refill < 11; ++refill)
-            play +=
-                fmt::format("episode normal\nlives 0\ntap Level-{}\nwait 1\ntap btn-reloadlife\nwait 1\n", guestLevel);
-        ASSERT_EQ(coins(guest.path(), play + "close\nstate\n"), 5);
+        ASSERT_EQ(coins(guest.path(), buysCoinsThenRefills(guestLevel, 11)), 5);
         copyAll(guest.path(), copy.path());
         coins(guest.path(), "login acctX Xan\nwait 10\nstate\n");
         coins(copy.path(), "login acctX Xan\nwait 10\nstate\n", "--machine second");

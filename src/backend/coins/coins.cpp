@@ -176,24 +176,30 @@ void keepSeriesToItsCopy() {
         givenSeriesKey.erase();
 }
 
-// What this run did with the series: whether it has met the row (merged the balance with the row's ledger), and whether
-// it has drawn a series of its own.
+// A folder and its copy put in one place in turn (a backup put back, or the two swapped) hold one series, and would
+// book changes at the same places while the row lacks the other's. So each launch claims the series in the row with a
+// mark of its own as it saves the ledger (an attribute of each series, so that devices that save at once keep theirs),
+// and the device keeps the last claim that landed: a merge that finds another leaves the series to its launch.
+constexpr std::string_view claimPrefix = "CoinSeriesClaim-";
+const engine::StringPref claimKey{"GivenCoinsClaim"};
+
+// What this run did with the series: whether the row holds its claim, whether it drew one of its own, its mark, and
+// the series that its last save claims.
 struct SeriesThisRun {
-    bool metRow = false, drew = false;
+    bool claimed = false, drew = false;
+    std::string mark = drawnMark(), claiming;
 };
 SeriesThisRun& seriesThisRun() {
     static engine::PerRun<SeriesThisRun> state;
     return *state;
 }
 
-// A folder put back in its own place from a backup of its own holds its series as the backup had it, while the folder
-// that it was put back over may have carried that series on to places that the row holds: a run that moves coins before
-// it has met the row cannot tell which, and names them at a series drawn for it. A run that has met the row goes on
-// with the series, which that merge left to it only if the row held none of its places beyond its next one. A device
-// whose balance has never met a row has no places that another could hold.
+// A run that moves coins before the row holds its claim of the series cannot tell whether another copy of the folder
+// went on with it, and names them at a series drawn for it. A device whose balance has never met a row has no places
+// that another could hold.
 bool drawsForThisRun() {
     const SeriesThisRun& run = seriesThisRun();
-    return !run.metRow && !run.drew && (keepsCredits() || arriving());
+    return !run.claimed && !run.drew && (keepsCredits() || arriving());
 }
 
 // Writes the preferences in the batch open if any changed since `before`. Others that wait are left to the writer, so
@@ -325,6 +331,7 @@ void noteAtPlaces(const Series& series, int coins) {
         givenSeriesKey.set(drawnMark());
         seriesOfKey.set(thisCopy());
         for (const Series& each : allSeries) each.next->set(0);
+        claimKey.erase();
         seriesThisRun().drew = true;
     }
     const int from = std::max(series.next->get(), 0);
@@ -383,6 +390,7 @@ void readRow(const Item& item, ProfileRow& row) {
         return read;
     };
     row.debits = entries(debitsAttribute, 1).value_or(CoinCredits{});
+    row.seriesClaim = textIn(item, fmt::format("{}{}", claimPrefix, givenSeriesKey.get()));
     row.credits = entries(creditsAttribute, 0);
 }
 
@@ -434,7 +442,8 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
         // Coins given on another device are not counted as bought here.
         hold({engine::saturatingAdd(plan.coins, -plan.debt), plan.credits, plan.debits},
              plan.statistics == kept ? plan.credited - plan.creditedGiven : 0);
-        if (!plan.leavesBalance) seriesThisRun().metRow = true;
+        // Another launch claimed the series since this folder's last claim: the next coins take a series of their own.
+        if (!plan.leavesBalance && givenSeriesKey.exists() && row.seriesClaim != claimKey.get()) givenSeriesKey.erase();
         if (!plan.ledgerOf.empty()) ledgerOfKey.set(plan.ledgerOf);
         if (plan.arrivalSettled) settleArrival();
         if (grantFound) recordGrant();
@@ -456,6 +465,9 @@ void addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPla
         assign("base", baseAttribute, plan.base);
         // Debits are only ever added to, so a ledger without any leaves the row's as they are.
         if (!plan.debits.empty()) assign("debits", debitsAttribute, creditsValue(plan.debits));
+        SeriesThisRun& run = seriesThisRun();
+        run.claiming = rowRead ? givenSeriesKey.get() : "";
+        if (!run.claiming.empty()) assign("claim", fmt::format("{}{}", claimPrefix, run.claiming), run.mark);
     }
     if (rowRead) {
         // No other device took a grant since the read, so that none overwrites a balance that has one.
@@ -507,6 +519,10 @@ void saving(const CoinPlan& plan, bool rowRead) {
 
 void balanceSaved(const CoinPlan& plan) {
     if (!plan.arrivalMark.empty()) settleArrival();
+    // The row holds this launch's claim of the series: it goes on with it.
+    if (SeriesThisRun& run = seriesThisRun();
+        !plan.leavesBalance && !run.claiming.empty() && run.claiming == givenSeriesKey.get())
+        run.claimed = true, claimKey.set(run.mark), engine::preferences().save();
 }
 
 bool answered(const WriteResult& saved, const CoinPlan& plan) {
