@@ -494,5 +494,19 @@ TEST(CoinBook, CoinsThatComeWhileTheLedgerOwesPayItFirst) {
     EXPECT_FALSE(wallet().spend(71));
 }
 
+// The driver's `coins` sets the balance to what it says, also on a device whose ledger owed coins: the coins that come
+// next are the player's, and the merges that follow do not take what it owed off again.
+TEST(CoinBook, ABalanceSetFromOutsideOwesNothingOfWhatTheLedgerOwedBefore) {
+    bootGame();
+    drive("coins 0");
+    engine::IntPref{"CoinDebt"}.set(20);
+    drive("coins 100");
+    DeviceProfile device;
+    coins::readDevice(device, "");
+    EXPECT_EQ(device.debt, 0) << "what every merge takes off the balance";
+    wallet().give(5);
+    EXPECT_EQ(wallet().coins(), 105);
+}
+
 }  // namespace
 }  // namespace puffmere

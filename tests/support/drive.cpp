@@ -76,4 +76,14 @@ Json profileRow(const std::filesystem::path& cloud) {
     return rows.empty() ? Json::object() : rows[0];
 }
 
+std::string buysCoinsThenRefills(int level, int refills) {
+    std::string script = fmt::format(
+        "progress {}\nwait 5\npopup ShopScreen\nwait 1\ntap Row-2/btn-buy\nwait 1\ntap btn-store-buy\nwait 3\n"
+        "tap btn-ok\nwait 1\nclose\nstate\n",
+        level);
+    for (int refill = 0; refill < refills; ++refill)
+        script += fmt::format("episode normal\nlives 0\ntap Level-{}\nwait 1\ntap btn-reloadlife\nwait 1\n", level);
+    return script + "close\nstate\n";
+}
+
 }  // namespace puffmere
