@@ -491,12 +491,12 @@ TEST(ProfileCoins, AGrantsReceiptFollowsFromTheRowSoALostClearPaysNothingMore) {
     CoinPlan plan = mergeCoins(row, {.Coins = 200, .credits = CoinCredits{}}, {}, false);
     EXPECT_EQ(plan.grant, 50);
     EXPECT_EQ(plan.grantReceipt, first);
-    EXPECT_EQ(plan.creditsWithGrant(), (CoinCredits{{first, 50}}));
+    EXPECT_EQ(plan.withGrant(plan.credits), (CoinCredits{{first, 50}}));
     // The cloud lost the save that cleared it, after the device had been paid.
     plan = mergeCoins(row, {.Coins = 250, .credits = CoinCredits{{first, 50}}}, {}, false);
     EXPECT_EQ(plan.coins + plan.grant, 250);
     EXPECT_TRUE(plan.clearsGrant()) << "the row is cleared all the same";
-    EXPECT_EQ(plan.creditsWithGrant(), (CoinCredits{{first, 50}}));
+    EXPECT_EQ(plan.withGrant(plan.credits), (CoinCredits{{first, 50}}));
     // And the operators added 30 coins to the grant that came back: only those are paid, under their own receipt.
     const ProfileRow added{.Unique_Id = "row-id", .Gold = 200, .CoinsToAdd = 80};
     plan = mergeCoins(added, {.Coins = 250, .credits = CoinCredits{{first, 50}}}, {}, false);
@@ -572,7 +572,7 @@ TEST(ProfileCoins, EveryGrantedCoinIsPaidOnceWhateverThePowerCutsLose) {
         int placements = 0;
         const auto sync = [&](Device& device) {
             const CoinPlan plan = mergeCoins(row, {.Coins = device.coins, .credits = device.credits}, {}, false);
-            const CoinCredits paid = plan.creditsWithGrant();
+            const CoinCredits paid = plan.withGrant(plan.credits);
             device = {plan.coins + plan.grant, paid};
             row.Gold = device.coins;
             row.credits = paid;
@@ -693,7 +693,7 @@ TEST(ProfileCoins, EveryCoinBoughtOrGrantedReachesEachDeviceOnceWhateverTheOrder
                 return std::pair(plan, false);
             device.lost = false;
             row.Gold = plan.coins + plan.grant;
-            row.credits = plan.creditsWithGrant();
+            row.credits = plan.withGrant(plan.credits);
             if (plan.clearsGrant()) row.CoinsToAdd = 0, row.GrantReceipt = plan.grantReceipt;
             return std::pair(plan, true);
         };

@@ -87,8 +87,7 @@ std::optional<BehindEntry> behindEntry(std::string_view id) {
 constexpr std::string_view behindBase = "base";
 
 // The places of a series that a balance has been paid, by its receipts (or the credits of coins given), in order.
-std::vector<Places> paidPlaces(const CoinCredits& credits, std::string_view series,
-                               std::string_view prefix = receiptPrefix) {
+std::vector<Places> paidPlaces(const CoinCredits& credits, std::string_view series, std::string_view prefix) {
     std::vector<Places> paid;
     for (const auto& entry : credits)
         if (const auto named = seriesPlaces(entry.first, prefix); named && named->series == series)
@@ -193,8 +192,8 @@ void joinGiven(CoinCredits& credits) {
 // and the merge makes it the base anew.
 std::optional<int> rowLedger(const ProfileRow& row) {
     if (!row.coinBase || !row.Gold) return std::nullopt;
-    const CoinCounts counts = counted(positive(row.credits.value_or(CoinCredits{})), row.debits);
-    const int ledger = engine::saturatingAdd(*row.coinBase, counts.balance);
+    const int ledger = engine::saturatingAdd(
+        *row.coinBase, counted(positive(row.credits.value_or(CoinCredits{})), row.debits).balance);
     if (std::max(ledger, 0) != std::max(*row.Gold, 0)) return std::nullopt;
     return ledger;
 }
@@ -208,17 +207,16 @@ int deviceBalance(const DeviceProfile& device) { return engine::saturatingAdd(de
 // since they were paid before clears that the cloud lost. The row is cleared under the receipt of the last series
 // that pays anything, or of the last one when none does.
 void takeSeries(CoinPlan& plan, const ProfileRow& row, std::string_view mark, int coins) {
-    const std::vector<Places> paid = paidPlaces(plan.credits, grantSeries(row.Unique_Id, row.GrantReceipt, mark));
+    const std::vector<Places> paid =
+        paidPlaces(plan.credits, grantSeries(row.Unique_Id, row.GrantReceipt, mark), receiptPrefix);
     const Places owed{std::min(paidUpTo(paid), coins), coins};
     const int lacking = unpaid(owed, paid);
     std::string receipt = grantReceiptFor(row.Unique_Id, row.GrantReceipt, owed.from, owed.to, mark);
     if (lacking > 0) {
         plan.grant = engine::saturatingAdd(plan.grant, lacking);
         plan.grantCredits.emplace(receipt, lacking);
-        plan.grantReceipt = std::move(receipt);
-    } else if (plan.grant == 0) {
-        plan.grantReceipt = std::move(receipt);
     }
+    if (lacking > 0 || plan.grant == 0) plan.grantReceipt = std::move(receipt);
 }
 
 }  // namespace
@@ -249,14 +247,11 @@ std::string arrivalCredit(std::string_view mark, int given, int spent) {
 CoinCounts counted(const CoinCredits& credits, const CoinCredits& debits) {
     CoinCounts counts;
     // What each guest behind the account bought, was given and spent, by its mark.
-    struct Behind {
-        int bought = 0, given = 0, spent = 0;
-    };
-    std::map<std::string_view, Behind> guests;
+    std::map<std::string_view, CoinCounts> guests;
     const auto count = [&](const std::string& id, int coins, int sign) {
         coins = std::max(coins, 0);
         if (const auto behind = behindEntry(id)) {
-            Behind& guest = guests[behind->mark];
+            CoinCounts& guest = guests[behind->mark];
             const bool bought = purchase(behind->name) && behind->name != behindBase;
             int& sum = sign < 0 ? guest.spent : bought ? guest.bought : guest.given;
             sum = engine::saturatingAdd(sum, coins);
@@ -361,13 +356,11 @@ namespace {
 
 // The row's operators' grant, whose coins the balance takes once its save has landed.
 void planGrant(CoinPlan& plan, const ProfileRow& row) {
-    if (row.CoinsToAdd > 0) {
-        if (const auto placements = grantPlacements(row.GrantPlaced, row.CoinsToAdd))
-            for (const GrantPlacement& placement : *placements) takeSeries(plan, row, placement.mark, placement.coins);
-        else
-            takeSeries(plan, row, row.GrantPlaced, row.CoinsToAdd);
-    }
-    if (plan.leavesBalance) plan.leaveGrant();
+    if (row.CoinsToAdd <= 0) return;
+    if (const auto placements = grantPlacements(row.GrantPlaced, row.CoinsToAdd))
+        for (const GrantPlacement& placement : *placements) takeSeries(plan, row, placement.mark, placement.coins);
+    else
+        takeSeries(plan, row, row.GrantPlaced, row.CoinsToAdd);
 }
 
 // What a merge knows of purchases: those of the account's log, those that the row's balance includes, and the row's
@@ -424,18 +417,14 @@ CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const Coi
         (coins >= 0 ? known : knownDebits).emplace(name, coins >= 0 ? coins : engine::saturatingNegate(coins));
     };
     if (bringsRest) {
-        // The guest's whole ledger comes by its names, and what lies beneath them as an arrival named after the
-        // guest's ledger: two copies of one guest's data that both join bring what they share once, and what each did
-        // on its own once.
+        // Its whole ledger by its names, and what lies beneath them as an arrival named after it.
         known.merge(CoinCredits(ledger));
         knownDebits.merge(CoinCredits(device.debits));
         const int given = engine::saturatingAdd(device.givenCoins, -named.given),
                   spent = engine::saturatingAdd(device.spentCoins, -named.spent);
         if (beneath != 0 || given > 0 || spent > 0) add(arrivalCredit(mark, given, spent), beneath);
     } else {
-        // Behind the row, its purchases come, and its whole ledger under its mark, of which what it spent beyond what
-        // it was given counts, so that no coin that it spent comes back, and where copies of its data join, each coin
-        // that any of them spent or was given counts once.
+        // Behind the row, its purchases, and its whole ledger under the mark, which counts as one debit.
         known.merge(deviceBrings(device, false));
         const auto under = [&](std::string_view name) { return fmt::format("{}{}-{}", behindPrefix, mark, name); };
         for (const auto& [name, coins] : ledger) known.emplace(under(name), coins);

@@ -93,8 +93,6 @@ struct CoinPlan {
     void leaveGrant() { grant = 0, grantReceipt.clear(), grantCredits.clear(); }
     // What `credits` include once the grant has been paid: its receipts with the coins that they paid.
     CoinCredits withGrant(CoinCredits credits) const;
-    // What the balance includes once the grant has been paid.
-    CoinCredits creditsWithGrant() const { return withGrant(credits); }
     // For a device that came over to the account by a switch and whose balance the row does not hold yet: the mark
     // that the save leaves in the row with a balance that includes what the player earned and spent since the switch.
     std::string arrivalMark;

@@ -124,9 +124,10 @@ std::string textOf(const std::vector<Item>& rows) {
     return list.dump();
 }
 
-// A text kept under its key; none where it is empty.
-void keep(const engine::StringPref& key, const std::string& value) {
-    if (value.empty())
+// A value kept under its key; none where it is none (an empty text, or 0).
+template <typename Pref, typename Value>
+void keep(const Pref& key, const Value& value) {
+    if (value == Value{})
         key.erase();
     else
         key.set(value);
@@ -217,10 +218,7 @@ int ledgerBalance() { return engine::saturatingAdd(wallet().coins(), -std::max(d
 // preferences are written.
 int owing(int balance) {
     const CoinLedger ledger{balance};
-    if (ledger.owed() > 0)
-        debtKey.set(ledger.owed());
-    else
-        debtKey.erase();
+    keep(debtKey, ledger.owed());
     return ledger.shown();
 }
 
@@ -461,7 +459,7 @@ void addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPla
     };
     // A balance left as it is keeps what it includes.
     if (!plan.leavesBalance) {
-        assign("credits", creditsAttribute, creditsValue(plan.creditsWithGrant()));
+        assign("credits", creditsAttribute, creditsValue(plan.withGrant(plan.credits)));
         assign("base", baseAttribute, plan.base);
         // Debits are only ever added to, so a ledger without any leaves the row's as they are.
         if (!plan.debits.empty()) assign("debits", debitsAttribute, creditsValue(plan.debits));
