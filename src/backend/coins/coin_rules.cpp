@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include <fmt/format.h>
@@ -246,11 +247,34 @@ std::string arrivalCredit(std::string_view mark, int given, int spent) {
 
 CoinCounts counted(const CoinCredits& credits, const CoinCredits& debits) {
     CoinCounts counts;
-    // What each guest behind the account bought, was given and spent, by its mark.
+    // What each guest behind the account bought, was given and spent, by its mark; the marks of the guests of which a
+    // copy joined ahead, with its ledger by its names and an arrival; and what the entries of the copies behind of
+    // those add to that ledger, as a debit.
     std::map<std::string_view, CoinCounts> guests;
+    std::set<std::string_view> arrived;
+    int beyondArrivals = 0;
+    for (const CoinCredits* entries : {&credits, &debits})
+        for (const auto& [id, coins] : *entries)
+            if (id.starts_with(arrivalPrefix))
+                arrived.insert(std::string_view(id).substr(arrivalPrefix.size(),
+                                                           id.find('-', arrivalPrefix.size()) - arrivalPrefix.size()));
     const auto count = [&](const std::string& id, int coins, int sign) {
         coins = std::max(coins, 0);
         if (const auto behind = behindEntry(id)) {
+            if (arrived.contains(behind->mark)) {
+                // Each entry counts as the ledger by its names would, for what that ledger lacks of it; what lies
+                // beneath it is in the arrival.
+                const CoinCredits& named = sign > 0 ? credits : debits;
+                const std::string name(behind->name);
+                if (name == behindBase || named.contains(name)) return;
+                const CoinCredits alone{{name, creditedCoins(named, name, coins)}};
+                const CoinCounts lacking = sign > 0 ? counted(alone, {}) : counted({}, alone);
+                counts.given = engine::saturatingAdd(counts.given, lacking.given);
+                counts.spent = engine::saturatingAdd(counts.spent, lacking.spent);
+                counts.bought = engine::saturatingAdd(counts.bought, lacking.bought);
+                beyondArrivals = engine::saturatingAdd(beyondArrivals, -lacking.balance);
+                return;
+            }
             CoinCounts& guest = guests[behind->mark];
             const bool bought = purchase(behind->name) && behind->name != behindBase;
             int& sum = sign < 0 ? guest.spent : bought ? guest.bought : guest.given;
@@ -279,8 +303,9 @@ CoinCounts counted(const CoinCredits& credits, const CoinCredits& debits) {
     for (const auto& [mark, guest] : guests)
         counts.behind = engine::saturatingAdd(
             counts.behind, std::clamp(engine::saturatingAdd(guest.spent, -guest.given), 0, guest.bought));
-    counts.balance = engine::saturatingAdd(counts.balance, -counts.behind);
     counts.spent = engine::saturatingAdd(counts.spent, counts.behind);
+    counts.behind = engine::saturatingAdd(counts.behind, beyondArrivals);
+    counts.balance = engine::saturatingAdd(counts.balance, -counts.behind);
     return counts;
 }
 
@@ -305,9 +330,9 @@ CoinLedger::Taken CoinLedger::unite(const CoinCredits& knownCredits, const CoinC
         return brought;
     };
     taken.credited = takeIn(credits, knownCredits, &taken.given);
-    taken.debited = engine::saturatingAdd(takeIn(debits, knownDebits, nullptr),
-                                          engine::saturatingAdd(counted(credits, debits).behind, -behind));
-    balance = engine::saturatingAdd(balance, engine::saturatingAdd(taken.credited, -taken.debited));
+    const int debited = engine::saturatingAdd(takeIn(debits, knownDebits, nullptr),
+                                              engine::saturatingAdd(counted(credits, debits).behind, -behind));
+    balance = engine::saturatingAdd(balance, engine::saturatingAdd(taken.credited, -debited));
     return taken;
 }
 
@@ -388,7 +413,6 @@ void unite(CoinPlan& plan, CoinLedger winner, const CoinCredits& known, const Co
     const CoinLedger::Taken taken = winner.unite(known, knownDebits);
     plan.credited = taken.credited;
     plan.creditedGiven = taken.given;
-    plan.debited = taken.debited;
     plan.coins = winner.shown();
     plan.debt = winner.owed();
     plan.base = winner.base();
