@@ -352,8 +352,8 @@ TEST(ProfileCoins, TwoCopiesOfAGuestBehindTheAccountTakeWhatTheySpentBeyondWhatI
         const char* name;
         int account;
         DeviceProfile first, second;
-        int due, spent;
-        // The first copy is ahead of the account, and brings the guest's 15 as given.
+        int due, spent, given = 0;
+        // The first copy is ahead of the account.
         bool firstAhead = false;
     } cases[] = {
         // A guest with 15 beneath its ledger that bought 100; the copy spent 20, the guest 10, having seen the copy's.
@@ -366,10 +366,13 @@ TEST(ProfileCoins, TwoCopiesOfAGuestBehindTheAccountTakeWhatTheySpentBeyondWhatI
          guest(5, {{"o9", 100}, {"o8", 30}}, {spent("G", 110), spent("C", 30)}), 305, 125},
         // The guest spent 20 before the copy; then the copy, ahead, 10, and the guest 10: 40 spent of 115.
         {"the copy ahead", 515, guest(85, {{"o9", 100}}, {spent("G", 20), spent("C", 10)}, 15),
-         guest(85, {{"o9", 100}}, {spent("G", 30)}, 15), 590, 40, true},
+         guest(85, {{"o9", 100}}, {spent("G", 30)}, 15), 590, 40, 15, true},
         {"the copy ahead, the guest saw its spending", 515,
          guest(85, {{"o9", 100}}, {spent("G", 20), spent("C", 10)}, 15),
-         guest(75, {{"o9", 100}}, {spent("G", 30), spent("C", 10)}, 15), 590, 40, true},
+         guest(75, {{"o9", 100}}, {spent("G", 30), spent("C", 10)}, 15), 590, 40, 15, true},
+        {"the copy ahead, with nothing beneath its ledger", 515,
+         guest(70, {{"o9", 100}}, {spent("G", 20), spent("C", 10)}), guest(70, {{"o9", 100}}, {spent("G", 30)}), 575,
+         40, 0, true},
     };
     for (const Case& c : cases)
         for (const bool swapped : {false, true}) {
@@ -386,10 +389,9 @@ TEST(ProfileCoins, TwoCopiesOfAGuestBehindTheAccountTakeWhatTheySpentBeyondWhatI
             const CoinPlan both = mergeCoins(row, second, {}, behind(second));
             save(both);
             EXPECT_EQ(both.coins, c.due);
-            const int given = c.firstAhead ? 15 : 0;
             EXPECT_EQ(counted(both.credits, both.debits).spent, c.spent);
-            EXPECT_EQ(counted(both.credits, both.debits).given, given);
-            EXPECT_EQ(counted(both.credits, both.debits).bought, c.due - c.account + c.spent - given);
+            EXPECT_EQ(counted(both.credits, both.debits).given, c.given);
+            EXPECT_EQ(counted(both.credits, both.debits).bought, c.due - c.account + c.spent - c.given);
             // Either copy merging again, its save lost, or once in the account's ledger, adds nothing.
             for (const CoinPlan* taken : {&once, &both}) {
                 DeviceProfile joined{

@@ -109,16 +109,6 @@ int unpaid(Places wanted, const std::vector<Places>& paid) {
     return missing + std::max(wanted.to - cursor, 0);
 }
 
-// Where the places of `paid` (in order) that follow on from the first one end.
-int paidUpTo(const std::vector<Places>& paid) {
-    int end = 0;
-    for (const Places& places : paid) {
-        if (places.from > end) break;
-        end = std::max(end, places.to);
-    }
-    return end;
-}
-
 // The entries that count: those of some coins, and a guest's arrival that brought none, which still carries what the
 // guest was given and spent into the coin statistics.
 CoinCredits positive(const CoinCredits& credits) {
@@ -210,7 +200,11 @@ int deviceBalance(const DeviceProfile& device) { return engine::saturatingAdd(de
 void takeSeries(CoinPlan& plan, const ProfileRow& row, std::string_view mark, int coins) {
     const std::vector<Places> paid =
         paidPlaces(plan.credits, grantSeries(row.Unique_Id, row.GrantReceipt, mark), receiptPrefix);
-    const Places owed{std::min(paidUpTo(paid), coins), coins};
+    // Owed from where the places paid (in order) that follow on from the first one end.
+    Places owed{0, coins};
+    for (const Places& places : paid)
+        if (places.from <= owed.from) owed.from = std::max(owed.from, places.to);
+    owed.from = std::min(owed.from, coins);
     const int lacking = unpaid(owed, paid);
     std::string receipt = grantReceiptFor(row.Unique_Id, row.GrantReceipt, owed.from, owed.to, mark);
     if (lacking > 0) {
@@ -248,33 +242,30 @@ std::string arrivalCredit(std::string_view mark, int given, int spent) {
 CoinCounts counted(const CoinCredits& credits, const CoinCredits& debits) {
     CoinCounts counts;
     // What each guest behind the account bought, was given and spent, by its mark; the marks of the guests of which a
-    // copy joined ahead, with its ledger by its names and an arrival; and what the entries of the copies behind of
-    // those add to that ledger, as a debit.
+    // copy joined ahead, with its ledger by its names and an arrival; and what the copies behind of those add to it.
     std::map<std::string_view, CoinCounts> guests;
-    std::set<std::string_view> arrived;
-    int beyondArrivals = 0;
+    std::set<std::string, std::less<>> arrived;
     for (const CoinCredits* entries : {&credits, &debits})
-        for (const auto& [id, coins] : *entries)
-            if (id.starts_with(arrivalPrefix))
-                arrived.insert(std::string_view(id).substr(arrivalPrefix.size(),
-                                                           id.find('-', arrivalPrefix.size()) - arrivalPrefix.size()));
-    const auto count = [&](const std::string& id, int coins, int sign) {
-        coins = std::max(coins, 0);
-        if (const auto behind = behindEntry(id)) {
-            if (arrived.contains(behind->mark)) {
-                // Each entry counts as the ledger by its names would, for what that ledger lacks of it; what lies
-                // beneath it is in the arrival.
-                const CoinCredits& named = sign > 0 ? credits : debits;
-                const std::string name(behind->name);
-                if (name == behindBase || named.contains(name)) return;
-                const CoinCredits alone{{name, creditedCoins(named, name, coins)}};
-                const CoinCounts lacking = sign > 0 ? counted(alone, {}) : counted({}, alone);
-                counts.given = engine::saturatingAdd(counts.given, lacking.given);
-                counts.spent = engine::saturatingAdd(counts.spent, lacking.spent);
-                counts.bought = engine::saturatingAdd(counts.bought, lacking.bought);
-                beyondArrivals = engine::saturatingAdd(beyondArrivals, -lacking.balance);
-                return;
+        for (const auto& [id, coins] : *entries) {
+            if (!id.starts_with(arrivalPrefix)) continue;
+            // What the guest was given and spent is in the arrival's name.
+            const std::vector<std::string> parts = split(id.substr(arrivalPrefix.size()), '-');
+            arrived.insert(parts.front());
+            if (parts.size() == 3) {
+                counts.given = engine::saturatingAdd(counts.given, place(parts[1]).value_or(0));
+                counts.spent = engine::saturatingAdd(counts.spent, place(parts[2]).value_or(0));
             }
+        }
+    const auto count = [&](std::string_view id, int coins, int sign) {
+        coins = std::max(coins, 0);
+        if (const auto behind = behindEntry(id); behind && arrived.contains(behind->mark)) {
+            // Each entry counts as the ledger by its names would, for what that ledger lacks of it; what lies beneath
+            // it is in the arrival.
+            const CoinCredits& named = sign > 0 ? credits : debits;
+            if (behind->name == behindBase || named.contains(behind->name)) return;
+            id = behind->name, coins = creditedCoins(named, std::string(id), coins);
+            counts.behind = engine::saturatingAdd(counts.behind, -sign * coins);
+        } else if (behind) {
             CoinCounts& guest = guests[behind->mark];
             const bool bought = purchase(behind->name) && behind->name != behindBase;
             int& sum = sign < 0 ? guest.spent : bought ? guest.bought : guest.given;
@@ -282,15 +273,6 @@ CoinCounts counted(const CoinCredits& credits, const CoinCredits& debits) {
             return;
         }
         counts.balance = engine::saturatingAdd(counts.balance, sign * coins);
-        if (id.starts_with(arrivalPrefix)) {
-            // What the guest was given and spent is in the arrival's name.
-            const std::vector<std::string> parts = split(id.substr(arrivalPrefix.size()), '-');
-            if (parts.size() == 3) {
-                counts.given = engine::saturatingAdd(counts.given, place(parts[1]).value_or(0));
-                counts.spent = engine::saturatingAdd(counts.spent, place(parts[2]).value_or(0));
-            }
-            return;
-        }
         if (id.starts_with(givenCoinsPrefix) && seriesPlaces(id, givenCoinsPrefix))
             counts.given = engine::saturatingAdd(counts.given, coins);
         else if (id.starts_with(spentCoinsPrefix) && seriesPlaces(id, spentCoinsPrefix))
@@ -300,12 +282,12 @@ CoinCounts counted(const CoinCredits& credits, const CoinCredits& debits) {
     };
     for (const auto& [id, coins] : credits) count(id, coins, 1);
     for (const auto& [id, coins] : debits) count(id, coins, -1);
-    for (const auto& [mark, guest] : guests)
-        counts.behind = engine::saturatingAdd(
-            counts.behind, std::clamp(engine::saturatingAdd(guest.spent, -guest.given), 0, guest.bought));
-    counts.spent = engine::saturatingAdd(counts.spent, counts.behind);
-    counts.behind = engine::saturatingAdd(counts.behind, beyondArrivals);
-    counts.balance = engine::saturatingAdd(counts.balance, -counts.behind);
+    for (const auto& [mark, guest] : guests) {
+        const int beyond = std::clamp(engine::saturatingAdd(guest.spent, -guest.given), 0, guest.bought);
+        counts.behind = engine::saturatingAdd(counts.behind, beyond);
+        counts.balance = engine::saturatingAdd(counts.balance, -beyond);
+        counts.spent = engine::saturatingAdd(counts.spent, beyond);
+    }
     return counts;
 }
 
@@ -441,12 +423,12 @@ CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const Coi
         (coins >= 0 ? known : knownDebits).emplace(name, coins >= 0 ? coins : engine::saturatingNegate(coins));
     };
     if (bringsRest) {
-        // Its whole ledger by its names, and what lies beneath them as an arrival named after it.
+        // Its whole ledger by its names, and what lies beneath them as an arrival named after it, of no coins too.
         known.merge(CoinCredits(ledger));
         knownDebits.merge(CoinCredits(device.debits));
-        const int given = engine::saturatingAdd(device.givenCoins, -named.given),
-                  spent = engine::saturatingAdd(device.spentCoins, -named.spent);
-        if (beneath != 0 || given > 0 || spent > 0) add(arrivalCredit(mark, given, spent), beneath);
+        add(arrivalCredit(mark, engine::saturatingAdd(device.givenCoins, -named.given),
+                          engine::saturatingAdd(device.spentCoins, -named.spent)),
+            beneath);
     } else {
         // Behind the row, its purchases, and its whole ledger under the mark, which counts as one debit.
         known.merge(deviceBrings(device, false));

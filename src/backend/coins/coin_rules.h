@@ -30,8 +30,7 @@ inline constexpr std::string_view OrderFromAWS = "OrderFromAWS";
 using CoinCredits = std::map<std::string, int, std::less<>>;
 
 // What a ledger's entries add up to: the balance over its base, and the coin statistics that they count, of which
-// `behind` is what guests that joined behind the account spent beyond what they were given, and, of a guest of which a
-// copy joined ahead, what the copies behind name that the ledger lacks, less what they were given of it.
+// `behind` is what guests behind the account take: beyond what they were given, or what a copy ahead did not bring.
 struct CoinCounts {
     int balance = 0, given = 0, spent = 0, bought = 0, behind = 0;
 };
