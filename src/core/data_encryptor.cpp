@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/settings.h"
+#include "engine/core/thread_lag.h"
 #include "engine/storage/cipher.h"
 
 namespace puffmere::DataEncryptor {
@@ -57,8 +58,11 @@ void EncryptInto(std::string& out, std::string_view text, const std::string& key
     std::vector<std::future<void>> others;
     for (size_t part = 1; part < threads; ++part) {
         const size_t from = firstOf(part), to = firstOf(part + 1);
-        others.push_back(std::async(std::launch::async, encipherSlices, at + from / 3 * 4, text.substr(from, to - from),
-                                    std::cref(key)));
+        others.push_back(
+            std::async(std::launch::async, [out = at + from / 3 * 4, slices = text.substr(from, to - from), &key] {
+                engine::lagBeforeJob();
+                encipherSlices(out, slices, key);
+            }));
     }
     encipherSlices(at, text.substr(0, firstOf(1)), key);
     for (std::future<void>& other : others) other.get();

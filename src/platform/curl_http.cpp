@@ -11,6 +11,7 @@ namespace {
 constexpr long connectTimeoutSeconds = 10;
 // Answers are held in memory; the largest that the game asks for is a short video.
 constexpr size_t largestBody = 64 << 20;
+bool unpacedFramesAwait = false;
 
 struct Transfer {
     HttpRequest request;
@@ -100,6 +101,12 @@ private:
         if (transfers_.empty()) return;
         int count = 0;
         curl_multi_perform(multi_, &count);
+        if (unpacedFramesAwait && !engine::Application::paced)
+            while (count > 0) {
+                constexpr int longestSilenceMs = 100;
+                curl_multi_poll(multi_, nullptr, 0, longestSilenceMs, nullptr);
+                curl_multi_perform(multi_, &count);
+            }
         while (const CURLMsg* message = curl_multi_info_read(multi_, &count)) {
             if (message->msg == CURLMSG_DONE) finish(message->easy_handle, message->data.result);
         }
@@ -146,5 +153,7 @@ private:
 }  // namespace
 
 std::unique_ptr<Http> makeCurlHttp() { return std::make_unique<CurlHttp>(); }
+
+void awaitAnswersInUnpacedFrames(bool await) { unpacedFramesAwait = await; }
 
 }  // namespace puffmere

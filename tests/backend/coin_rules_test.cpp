@@ -221,17 +221,10 @@ TEST(ProfileCoins, AGuestJoinsTheAccountsRowWithItsWholeBalanceOnTopAsAnArrival)
                         .Unique_Id = "guest-id"};
     guest.givenCoins = 35;
     guest.spentCoins = 5;
-    // Beneath the guest's ledger: 5 coins, with the 5 spent that no entry names.
-    const auto beneath = [](const CoinCredits& entries) {
-        const auto found =
-            std::ranges::find_if(entries, [](const auto& entry) { return entry.first.starts_with(arrivalPrefix); });
-        return found == entries.end() ? std::pair<std::string, int>() : std::pair<std::string, int>(*found);
-    };
-    const CoinCredits joinedCredits{{"o1", 20},
-                                    {"o9", 100},
-                                    {receipt, 50},
-                                    {givenCoinsCredit("G", 0, 35), 35},
-                                    beneath(mergeCoins(account, guest, {{"o1", 20}}, false).credits)};
+    // Beneath the guest's ledger: 5 coins, with the 5 spent that no entry names, as an arrival named after the guest.
+    const std::string arrival = arrivalCredit("a5975ab4ba63ee37c91ac9733f0641ee", 0, 5);
+    const CoinCredits joinedCredits{
+        {"o1", 20}, {"o9", 100}, {receipt, 50}, {givenCoinsCredit("G", 0, 35), 35}, {arrival, 5}};
     const CoinPlan behind = mergeCoins(account, guest, {{"o1", 20}}, true);
     EXPECT_EQ(behind.coins, 1000);
     EXPECT_EQ(behind.credits, (CoinCredits{{"o1", 20}, {"o9", 100}}));
@@ -239,8 +232,6 @@ TEST(ProfileCoins, AGuestJoinsTheAccountsRowWithItsWholeBalanceOnTopAsAnArrival)
     EXPECT_EQ(joined.coins, 1090);
     EXPECT_EQ(joined.credits, joinedCredits);
     EXPECT_EQ(joined.ledgerOf, "row-id");
-    EXPECT_TRUE(beneath(joined.credits).first.ends_with("-0-5") && beneath(joined.credits).second == 5)
-        << beneath(joined.credits).first;
     EXPECT_EQ(counted(joined.credits, joined.debits).given, 35) << "the guest's coins given count with the arrival";
     EXPECT_EQ(counted(joined.credits, joined.debits).spent, 5);
     const DeviceProfile again{.Coins = 1090, .credits = joined.credits, .Unique_Id = "row-id", .ledgerOf = "row-id"};
@@ -264,7 +255,7 @@ TEST(ProfileCoins, AGuestJoinsTheAccountsRowWithItsWholeBalanceOnTopAsAnArrival)
     spender.Coins = 60;
     const CoinPlan owes = mergeCoins(account, spender, {{"o1", 20}}, false);
     EXPECT_EQ(owes.coins, 960);
-    EXPECT_EQ(owes.debits, (CoinCredits{{beneath(joined.credits).first, 125}}));
+    EXPECT_EQ(owes.debits, (CoinCredits{{arrival, 125}}));
 
     ProfileRow unreadable = account;
     unreadable.Gold.reset();
@@ -277,6 +268,32 @@ TEST(ProfileCoins, AGuestJoinsTheAccountsRowWithItsWholeBalanceOnTopAsAnArrival)
     waiting.credits = left.credits;
     waiting.ledgerOf = "guest-id";
     EXPECT_EQ(mergeCoins(account, waiting, {{"o1", 20}}, false).coins, 1090) << "the row read again";
+}
+
+// A guest at the account's level or beyond brings what it was given and spent before its ledger into the account's coin
+// statistics, whatever lies beneath its ledger: coins, none (it spent what it held then), or a debt.
+TEST(ProfileCoins, AGuestAheadBringsWhatItWasGivenAndSpentAlsoWithNothingBeneathItsLedger) {
+    const ProfileRow account{.Unique_Id = "row-id", .Gold = 900, .credits = CoinCredits{{"o1", 20}}};
+    struct Case {
+        const char* name;
+        int coins, balance;
+    } cases[] = {
+        {"coins beneath", 140, 1040},
+        {"nothing beneath", 100, 1000},
+        {"a debt beneath", 60, 960},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeviceProfile guest{.Coins = c.coins, .credits = CoinCredits{{"o9", 100}}, .Unique_Id = "guest-id"};
+        guest.givenCoins = 30;
+        guest.spentCoins = 30;
+        const CoinPlan plan = mergeCoins(account, guest, {{"o1", 20}}, false);
+        EXPECT_EQ(plan.coins, c.balance);
+        const CoinCounts counts = counted(plan.credits, plan.debits);
+        EXPECT_EQ(counts.given, 30);
+        EXPECT_EQ(counts.spent, 30);
+        EXPECT_EQ(counts.bought, 120);
+    }
 }
 
 // Two copies of one guest's data, each given coins of its own after the copy, join the account in turn: what they share
@@ -338,56 +355,62 @@ TEST(ProfileCoins, AGuestBehindTheRowBringsWhatItBoughtLessWhatItSpentBeyondWhat
     }
 }
 
-// A device that came over to another account by a switch: what the player earned and spent on it before the merge
-// goes on top of the account's balance as the row holds it by then, by every merge until the row holds the switch's
-// mark, and once it does, what the player did after the save that gave it the mark goes on top of the row's balance,
-// which may hold other devices' since. A balance that cannot be read is left alone.
+// A device that came over to another account by a switch: what the player earned and spent on it since, named in its
+// ledger, goes on top of the account's balance as the row holds it by then, by every merge, and once the row holds the
+// switch's mark, only what the row lacks of it. A balance that cannot be read is left alone.
 TEST(ProfileCoins, WhatAPlayerDidSinceASwitchGoesOnTopOfTheAccountsBalanceAndAnUnreadableOneIsLeftAlone) {
+    const auto given = [](int to) { return CoinCredits{{givenCoinsCredit("D", 0, to), to}}; };
+    const CoinCredits spent30{{seriesCredit(spentCoinsPrefix, "D", 0, 30), 30}};
     struct Case {
         const char* name;
         std::optional<int> rowGold;
+        CoinCredits rowCredits;
         std::set<std::string, std::less<>> rowMarks;
-        int deviceCoins, meanwhile;
-        std::optional<int> sinceSent;
-        CoinCredits unlogged;
+        int deviceCoins;
+        CoinCredits own, debits, unlogged;
         int coins;
         bool marks, leaves;
     } cases[] = {
-        {"earned meanwhile", 92, {}, 132, 40, {}, {}, 132, true, false},
-        {"spent meanwhile", 92, {}, 62, -30, {}, {}, 62, true, false},
-        {"the row moved on meanwhile", 150, {}, 132, 40, {}, {}, 190, true, false},
-        {"bought and earned meanwhile", 92, {}, 312, 40, {}, {{"o1", 180}}, 312, true, false},
-        {"spent more than the row now holds", 10, {}, 62, -30, {}, {}, 0, true, false},
-        {"a save with the mark was lost", 150, {}, 132, 40, 0, {}, 190, true, false},
-        {"the row took it already", 132, {"switch-1"}, 140, 48, 8, {}, 140, false, false},
+        {"earned meanwhile", 92, {}, {}, 132, given(40), {}, {}, 132, true, false},
+        {"spent meanwhile", 92, {}, {}, 62, {}, spent30, {}, 62, true, false},
+        {"the row moved on meanwhile", 150, {}, {}, 132, given(40), {}, {}, 190, true, false},
+        {"bought and earned meanwhile", 92, {}, {}, 312, given(40), {}, {{"o1", 180}}, 312, true, false},
+        {"spent more than the row now holds", 10, {}, {}, 62, {}, spent30, {}, 0, true, false},
+        {"the row took it already", 132, given(40), {"switch-1"}, 140, given(48), {}, {}, 140, false, false},
         {"the row took it and another device's since",
          162,
+         [&] {
+             CoinCredits both = given(40);
+             both.emplace(givenCoinsCredit("E", 0, 30), 30);
+             return both;
+         }(),
          {"switch-1", "switch-2"},
          140,
-         48,
-         8,
+         given(48),
+         {},
          {},
          170,
          false,
          false},
-        {"the row took it before sends were kept", 132, {"switch-1"}, 140, 48, {}, {}, 140, false, false},
-        {"a mark of another switch", 92, {"switch-0"}, 132, 40, {}, {}, 132, true, false},
-        {"the row's balance cannot be read", std::nullopt, {}, 40, 40, {}, {}, 40, false, true},
+        {"a mark of another switch", 92, {}, {"switch-0"}, 132, given(40), {}, {}, 132, true, false},
+        {"the row's balance cannot be read", std::nullopt, {}, {}, 40, given(40), {}, {}, 40, false, true},
     };
     for (const Case& c : cases) {
         const ProfileRow row{.Unique_Id = "bob",
                              .LastUnlockedLevel = 12,
                              .Gold = c.rowGold,
                              .CoinsToAdd = 50,
-                             .credits = CoinCredits{},
+                             .credits = c.rowCredits,
                              .arrivalsTaken = c.rowMarks};
-        const DeviceProfile device{.Coins = c.deviceCoins,
-                                   .LastUnlockedLevel = 12,
-                                   .hasSavedItsRow = true,
-                                   .isUserChanged = true,
-                                   .Unique_Id = "bob",
-                                   .unlogged = c.unlogged,
-                                   .arrival = SwitchArrival{"switch-1", c.meanwhile, c.sinceSent}};
+        DeviceProfile device{.Coins = c.deviceCoins,
+                             .LastUnlockedLevel = 12,
+                             .hasSavedItsRow = true,
+                             .isUserChanged = true,
+                             .ownPurchases = c.own,
+                             .Unique_Id = "bob",
+                             .unlogged = c.unlogged,
+                             .arrival = "switch-1"};
+        device.debits = c.debits;
         // The load's merge, and a save's once the switch's merge has left the balance to a later one.
         for (const CoinPlan& plan : {mergeCoinsOnLoad(row, device, {}, 4'335), mergeCoinsOnSave(row, device, {}),
                                      mergeCoinsOfBalance(row, device, {})}) {
@@ -850,7 +873,7 @@ TEST(CoinLedger, CoinsSpentOnADeviceThatCameOverByASwitchAreSpentOnceOnEveryDevi
 
     DeviceProfile arrived{.Coins = 82, .LastUnlockedLevel = 20, .hasSavedItsRow = true, .Unique_Id = "row-id"};
     arrived.debits = {{seriesCredit(spentCoinsPrefix, "D", 0, 10), 10}};
-    arrived.arrival = SwitchArrival{.mark = "s", .meanwhile = 0};
+    arrived.arrival = "s";
     const CoinPlan merged = mergeCoinsOnLoad(cloud.row, arrived, {}, 4'335);
     EXPECT_EQ(merged.coins, 77);
     EXPECT_EQ(merged.arrivalMark, "s");

@@ -47,6 +47,8 @@ TEST(DataEncryptor, LongTextsHaveNoSeams) {
 TEST(XmlParser, TheOpensslCommandReadsASavedFile) {
     const XmlDocument document = parseText(R"(<Resources><Coin value="15"/></Resources>)");
     ASSERT_TRUE(SaveXML(*document, "a.dat", true));
+    // Another program reads the disk, which has the save once the writer is done with it.
+    finishWrites();
     const std::string command = fmt::format("cd '{}' && openssl enc -d -aes-256-ecb -a -A -K {} -in a.dat -out a.xml",
                                             dataFolder().string(), cipher::toHex(settings().cipherKey));
     ASSERT_EQ(std::system(command.c_str()), 0);

@@ -78,25 +78,37 @@ TEST(CopiedData, ChangesBookedOnACopyAndOnItsOriginalInTurnEachCountOnce) {
     }
 }
 
-// A's folder is put back from a backup made before a refill that its row holds: its next refill is a change of its
-// own, and what it held at the backup, which the row holds too, counts once.
+// A's folder is put back from a backup made before a change that its row holds, at places of its series ten beyond the
+// backup's next (a refill) or one (a gift of a coin): its next change is one of its own, and what it held at the
+// backup, which the row holds too, counts once.
 TEST(CopiedData, AFolderPutBackFromItsBackupInItsPlaceCountsWhatItHoldsOnce) {
-    const Account account;
-    const TemporaryFolder backup;
-    copyAll(account.first.path(), backup.path());
-    ASSERT_EQ(account.coins(account.first.path(), refill), 505);
-    ASSERT_EQ(account.coins(account.first.path(), sync), 505);
-    ASSERT_EQ(account.row(), 505);
+    struct Case {
+        std::string_view name, change;
+        int changed, due;
+        std::string_view statistic;
+        int counted;
+    };
+    for (const Case& test :
+         {Case{"a refill", refill, 505, 495, "SpentCoins", 20},
+          Case{"a gift of a coin", "wait 3\ngrant Coin_1\nwait 1\nstate\n", 516, 517, "FreeCoins", 32}}) {
+        SCOPED_TRACE(test.name);
+        const Account account;
+        const TemporaryFolder backup;
+        copyAll(account.first.path(), backup.path());
+        ASSERT_EQ(account.coins(account.first.path(), test.change), test.changed);
+        ASSERT_EQ(account.coins(account.first.path(), sync), test.changed);
+        ASSERT_EQ(account.row(), test.changed);
 
-    copyAll(backup.path(), account.first.path());
-    EXPECT_EQ(account.coins(account.first.path(), refill), 495);
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round);
-        EXPECT_EQ(account.coins(account.first.path(), sync), 495);
-        EXPECT_EQ(account.row(), 495);
+        copyAll(backup.path(), account.first.path());
+        EXPECT_EQ(account.coins(account.first.path(), test.change), test.due);
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            EXPECT_EQ(account.coins(account.first.path(), sync), test.due);
+            EXPECT_EQ(account.row(), test.due);
+        }
+        const Json row = profileRow(account.cloud.path());
+        EXPECT_EQ(row.value(test.statistic, 0), test.counted) << row.dump();
     }
-    const Json row = profileRow(account.cloud.path());
-    EXPECT_EQ(row.value("SpentCoins", 0), 20) << row.dump();
 }
 
 // The folder put back moves coins before it meets the row (offline), where the folder that it was put back over had

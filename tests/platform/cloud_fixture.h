@@ -14,14 +14,20 @@ namespace puffmere {
 // Runs frames until the condition holds, in real time, since a server on the network answers in real time. Once a wait
 // of a test has run out, its later waits get a second each: a cloud that stopped answering fails the test at once
 // rather than at every step of it.
-inline bool runUntilAnswered(const std::function<bool()>& condition, double realSeconds = 20) {
-    static const testing::TestInfo* lastGaveUpIn = nullptr;
+inline const testing::TestInfo*& lastGaveUpIn() {
+    static const testing::TestInfo* test = nullptr;
+    return test;
+}
+// The seconds that a wait of the running test, asked for so long, gets.
+inline double answerWait(double realSeconds) {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    if (test && test == lastGaveUpIn) realSeconds = std::min(realSeconds, 1.0);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    return test && test == lastGaveUpIn() ? std::min(realSeconds, 1.0) : realSeconds;
+}
+inline bool runUntilAnswered(const std::function<bool()>& condition, double realSeconds = 20) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(answerWait(realSeconds));
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline) {
-            lastGaveUpIn = test;
+            lastGaveUpIn() = testing::UnitTest::GetInstance()->current_test_info();
             return false;
         }
         Application::step();

@@ -320,6 +320,49 @@ TEST_F(EmbeddedCloudTest, AQueryReadsTheRowsOfItsRangeKeyAloneHoweverManyShareIt
     EXPECT_EQ(tables.rowsRead() - before, 1u);
 }
 
+// A page ends after 500 rows, however small, at the last row that it holds, and the next goes on from there to the
+// end, which says that there is no more; a query and a scan alike.
+TEST_F(EmbeddedCloudTest, APageEndsAfterFiveHundredRowsAndTheNextGoesOnWhereItEnded) {
+    EmbeddedTables tables(folder_.path() / "own.sqlite");
+    ASSERT_TRUE(
+        tables.createTable({"levels", {"Unique_Id"}, KeyAttribute{"LevelNo", AttributeValue::Type::Number}}).ok());
+    tables.transact([&] {
+        for (int level = 1; level <= 1234; ++level)
+            ASSERT_TRUE(tables.putItem({"levels", {{"Unique_Id", "a"}, {"LevelNo", level}}}).ok());
+    });
+    const auto pages = [&](auto read) {
+        std::vector<std::pair<size_t, std::optional<Item>>> seen;
+        std::optional<Item> from;
+        do {
+            const PageResult page = read(from);
+            EXPECT_TRUE(page.ok()) << page.error.message;
+            if (!page.ok() || seen.size() > 5) break;
+            if (!page.items.empty())
+                EXPECT_EQ(page.items.front().at("LevelNo"), static_cast<int>(seen.size() * 500 + 1));
+            seen.emplace_back(page.items.size(), page.lastEvaluatedKey);
+            from = page.lastEvaluatedKey;
+        } while (from);
+        return seen;
+    };
+    const std::vector<std::pair<size_t, std::optional<Item>>> expected{
+        {500, Item{{"Unique_Id", "a"}, {"LevelNo", 500}}},
+        {500, Item{{"Unique_Id", "a"}, {"LevelNo", 1000}}},
+        {234, std::nullopt},
+    };
+    EXPECT_EQ(pages([&](const std::optional<Item>& from) {
+                  QueryRequest request{"levels", {}, "Unique_Id = :id", {}, {}, {}, {{":id", "a"}}};
+                  request.exclusiveStartKey = from;
+                  return tables.query(request);
+              }),
+              expected);
+    EXPECT_EQ(pages([&](const std::optional<Item>& from) {
+                  ScanRequest request{"levels"};
+                  request.exclusiveStartKey = from;
+                  return tables.scan(request);
+              }),
+              expected);
+}
+
 TEST_F(EmbeddedCloudTest, AListIndexBeyondAnyNumberIsRefused) {
     const WriteResult result = cloud.update(
         {"pf_userprofile", {{"Unique_Id", "a"}}, "SET Tags[333333333333333333333333] = :v", {}, {}, {{":v", 1}}});
@@ -467,6 +510,7 @@ TEST(CloudNumbers, AreKeptAsTheServiceKeepsThem) {
 
     std::vector<std::string> sorted{"-100", "-1.55", "-1.5", "-0.2", "0", "0.001", "1", "1.5", "2", "10", "1e20"};
     std::vector<std::string> keys;
+    keys.reserve(sorted.size());
     for (const std::string& number : sorted) keys.push_back(decimal::sortKey(number));
     EXPECT_TRUE(std::ranges::is_sorted(keys));
     EXPECT_TRUE(std::ranges::adjacent_find(keys) == keys.end());
@@ -583,11 +627,11 @@ TEST(CloudValues, PartOfAPlainRowIsReadAsTheWholeRowHoldsIt) {
 // A cloud that stopped answering costs a test one full wait, not one at every step that waits on it.
 TEST(CloudWaits, AfterOneRunsOutTheTestsLaterWaitsEndWithinASecond) {
     const auto never = [] { return false; };
+    EXPECT_EQ(answerWait(20), 20);
     ASSERT_FALSE(runUntilAnswered(never, 0.2));
-    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(answerWait(20), 1) << "where it was asked to wait twenty";
+    EXPECT_EQ(answerWait(0.5), 0.5);
     EXPECT_FALSE(runUntilAnswered(never, 20));
-    // Its second, where it was asked to wait twenty: far apart enough for a busy machine's delays to leave them so.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_TRUE(runUntilAnswered([] { return true; }));
 }
 

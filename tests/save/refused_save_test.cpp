@@ -5,6 +5,7 @@
 
 #include "core/data_encryptor.h"
 #include "engine/core/paths.h"
+#include "engine/core/thread_lag.h"
 #include "engine/storage/disk_files.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/safe_file.h"
@@ -119,6 +120,28 @@ TEST(RefusedSave, IsTriedAgainUntilTheDiskTakesIt) {
     EXPECT_FALSE(waitsToBeSaved(file));
     EXPECT_EQ(readDisk(file), "won");
     EXPECT_EQ(readDisk(copyOf(file)), "won");
+}
+
+// A refused file that is with the writer again waits to be saved until the writer is done with it, however slow the
+// writer is to refuse it again: a tool that reports what the disk took asks this once the writer has answered.
+TEST(RefusedSave, WaitsToBeSavedWhileTheWriterTriesItAgain) {
+    const fs::path file = dataFolder() / "progress";
+    Refusal refusal(dataFolder(), "progress");
+    ASSERT_TRUE(replaceFile(file, "won"));
+    finishWrites();
+    ASSERT_TRUE(waitsToBeSaved(file));
+    engine::setThreadLag(std::chrono::milliseconds(50));
+    saveUnsaved();
+    EXPECT_TRUE(waitsToBeSaved(file)) << "handed to the writer again, and not written yet";
+    finishWrites();
+    EXPECT_TRUE(waitsToBeSaved(file)) << "refused again";
+    refusal.mend();
+    saveUnsaved();
+    EXPECT_TRUE(waitsToBeSaved(file));
+    finishWrites();
+    engine::setThreadLag(engine::lagFromEnvironment("PUFFMERE_THREAD_LAG").value_or(std::chrono::microseconds(0)));
+    EXPECT_FALSE(waitsToBeSaved(file)) << "written";
+    EXPECT_EQ(readDisk(file), "won");
 }
 
 // What waited only for saves that the disk took hears that they landed, though one handed over after it was refused

@@ -76,23 +76,27 @@ TEST(LevelScoresModel, AGuestsScoresBecomeThePlayersOnTheFirstLogin) {
 }
 
 // A veteran who signs in has a score of their own on each of thousands of levels, all set in the frame that reads
-// the player's row: finding each entry must not walk all those set before it. Thirty-two times the scores take some
-// sixty times as long, as the larger outgrow the caches, and not a thousand, however fast the machine and whatever else
-// it does.
+// the player's row: finding each entry must not walk all those set before it. Thirty-two thousand scores set and raised
+// at once take some twice the time on a core that thirty-two times a thousand do, as the larger outgrow the caches; had
+// each to walk those before it, thirty-two times. Both do the same number of steps, each for milliseconds, so that
+// neither the clock's grain nor a busy machine moves the ratio far.
 TEST(LevelScoresModel, ThousandsOfScoresAreSetAndFoundWithoutWalkingTheOthers) {
-    const auto fastestOf = [](int levels) {
+    const auto fastestOf = [](int levels, int times) {
         double fastest = std::numeric_limits<double>::max();
         for (int round = 0; round < 3; ++round) {
             const double began = threadCpuSeconds();
-            LevelScores scores;
-            for (int level = 1; level <= levels; ++level) scores.set("42", level, level);
-            for (int level = 1; level <= levels; ++level) scores.raise("42", level, level + 1);
+            for (int time = 0; time < times; ++time) {
+                LevelScores scores;
+                for (int level = 1; level <= levels; ++level) scores.set("42", level, level);
+                for (int level = 1; level <= levels; ++level) scores.raise("42", level, level + 1);
+            }
             fastest = std::min(fastest, threadCpuSeconds() - began);
         }
         return fastest;
     };
-    const double some = fastestOf(1'000), more = fastestOf(32'000);
-    EXPECT_LT(more / some, 250) << "each of them walked the entries before it: " << some << " s and " << more << " s";
+    const double apart = fastestOf(1'000, 32), together = fastestOf(32'000, 1);
+    EXPECT_LT(together / apart, 8) << "each of them walked the entries before it: " << apart << " s and " << together
+                                   << " s";
 
     LevelScores scores;
     for (int level = 1; level <= 100; ++level) scores.set("42", level, level);

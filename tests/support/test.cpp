@@ -1,6 +1,7 @@
 #include "support/test.h"
 
 #include "engine/core/paths.h"
+#include "engine/core/thread_lag.h"
 #include "engine/storage/safe_file.h"
 
 namespace puffmere {
@@ -72,12 +73,21 @@ void leaveTheUsersFolders(const Home& home) {
     }
 }
 
+// PUFFMERE_FRAME_LAG makes each frame that a test runs wait that many milliseconds before it begins, as on a busy
+// machine; PUFFMERE_THREAD_LAG does the same for each job of the game's threads. The drivers and games that a test
+// starts take both from the environment too.
+void lagTheFrames() {
+    if (const auto lag = engine::lagFromEnvironment("PUFFMERE_FRAME_LAG"); lag && lag->count() > 0)
+        Application::waitBeforeUnpacedFrames([lag = *lag] { std::this_thread::sleep_for(lag); });
+}
+
 }  // namespace
 }  // namespace puffmere
 
 int main(int argc, char** argv) {
     const puffmere::Home home;
     puffmere::leaveTheUsersFolders(home);
+    puffmere::lagTheFrames();
     testing::InitGoogleMock(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new puffmere::FreshWorld(home));
     return RUN_ALL_TESTS();

@@ -11,6 +11,7 @@
 #include "platform/local_ad_network.h"
 #include "platform/table_store.h"
 #include "services/adverts/ad_controller.h"
+#include "support/kills.h"
 
 namespace puffmere {
 namespace {
@@ -100,6 +101,55 @@ TEST(Driver, ARunGoesOnFromTheClockOfTheLastRunOnItsDataFolderUnlessItIsGivenOne
 }
 
 // A paused game runs no frames, yet finds on its return that the world's time and its own have gone on.
+// A run killed after a frame has ended answers every command whose frames end by then, and none that needs one more:
+// one frame less than a `wait` takes kills it in its last frame, its last frame itself lets it answer.
+TEST(Driver, AKillAfterAFrameLetsThatFrameEndAndNoFrameAfterIt) {
+    const std::vector<std::string> script{"tutorials off", "state", "wait 0.05", "state", "wait 0.05", "state"};
+    // The frames that have ended at each `state`, which runs none of its own, from the real time since the boot.
+    std::vector<std::int64_t> ended;
+    {
+        const TemporaryFolder data;
+        DriveLaunch run(data.path(), {});
+        for (const std::string& line : script) {
+            const std::optional<Json> answer = run.say(line);
+            ASSERT_TRUE(answer) << line;
+            if (line == "state")
+                ended.push_back(std::llround((*answer)["seconds"].get<double>() * Time::framesPerSecond));
+        }
+    }
+    ASSERT_EQ(ended.size(), 3u);
+    ASSERT_TRUE(ended[0] < ended[1] && ended[1] < ended[2]) << "each wait runs frames";
+    for (const size_t wait : {1u, 2u})
+        for (const bool afterItsLastFrame : {false, true}) {
+            const std::int64_t frame = ended[wait] - (afterItsLastFrame ? 0 : 1);
+            const TemporaryFolder data;
+            DriveLaunch run(data.path(), {}, Kill{.frame = frame});
+            size_t answered = 0;
+            while (answered < script.size() && run.say(script[answered])) ++answered;
+            // The wait is line 2 * wait; the `state` after it runs no frame.
+            EXPECT_EQ(answered, afterItsLastFrame ? 2 * wait + 2 : 2 * wait) << "killed after frame " << frame;
+        }
+}
+
+// The lags are milliseconds: each frame waits that long before it begins, and each job of the game's threads, such as
+// the writer's save of the balance that a command's answer waits for, likewise. Only the least that they must take is
+// asked, since a busy machine takes longer.
+TEST(Driver, TheLagsHoldEachFrameAndEachJobOfTheGamesThreadsForTheirMilliseconds) {
+    using namespace std::chrono;
+    const auto took = [](const std::vector<std::string>& options, const std::vector<std::string>& timed) {
+        const TemporaryFolder data;
+        DriveLaunch run(data.path(), options);
+        EXPECT_TRUE(run.say("tutorials off"));
+        const auto start = steady_clock::now();
+        for (const std::string& line : timed) EXPECT_TRUE(run.say(line)) << line;
+        return duration_cast<milliseconds>(steady_clock::now() - start);
+    };
+    EXPECT_GE(took({"--frame-lag", "10"}, {"wait 2"}), milliseconds(2 * 60 * 10)) << "120 frames of 10 ms";
+    EXPECT_GE(took({"--thread-lag", "50"}, {"coins 10", "coins 20", "coins 30", "coins 40", "coins 50"}),
+              milliseconds(5 * 50))
+        << "five saves of the balance";
+}
+
 TEST(Driver, WaitingWhilePausedMovesTheClocksWithoutFrames) {
     const Json before = drive("wait 0.5\nstate");
     const std::int64_t frame = Time::frame();

@@ -101,8 +101,10 @@ int main(int argc, char** argv) try {
         ->check(CLI::PositiveNumber);
     app.add_option("--thread-lag", threadLag,
                    "Milliseconds that each job of the game's threads waits before it begins, as on a busy machine")
+        ->envname("PUFFMERE_THREAD_LAG")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--frame-lag", frameLag, "Milliseconds that each frame waits before it begins, as on a busy machine")
+        ->envname("PUFFMERE_FRAME_LAG")
         ->check(CLI::NonNegativeNumber);
     CLI11_PARSE(app, argc, argv);
 
@@ -123,6 +125,8 @@ int main(int argc, char** argv) try {
                    : temporary       ? temporary->path() / "cloud"
                                      : cloudFolder());
     const CloudSettings cloud = readCloudSettings();
+    // The frames answer after the remote cloud's requests as after the embedded cloud's commits.
+    awaitAnswersInUnpacedFrames(true);
     if (cloud.remote) HttpPort::install(makeCurlHttp());
     logInfo("the cloud: {}", installCloud(cloud));
     logInfo("the social network: {}", installSocialService(GraphSettings::fromEnvironment(),

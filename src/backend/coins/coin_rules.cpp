@@ -202,20 +202,6 @@ int rowBalance(const ProfileRow& row) { return rowLedger(row).value_or(std::max(
 // The device's balance, less the coins that it owes.
 int deviceBalance(const DeviceProfile& device) { return engine::saturatingAdd(device.Coins, -device.debt); }
 
-// Each entry of `known` that the plan's `held` lacks is added to it, with its coins: the credits and debits of a merge.
-int takeIn(CoinCredits& held, const CoinCredits& known, int* creditedGiven = nullptr) {
-    int taken = 0;
-    for (const auto& [id, coins] : known) {
-        if (held.contains(id)) continue;
-        const int brought = creditedCoins(held, id, coins);
-        taken = engine::saturatingAdd(taken, brought);
-        if (creditedGiven && !boughtEntry(id)) *creditedGiven = engine::saturatingAdd(*creditedGiven, brought);
-        held.emplace(id, coins);
-    }
-    joinGiven(held);
-    return taken;
-}
-
 // What a series of the row's grant pays the balance: the places that it lacks, from where those that it holds end,
 // since they were paid before clears that the cloud lost. The row is cleared under the receipt of the last series
 // that pays anything, or of the last one when none does.
@@ -290,10 +276,25 @@ CoinCounts counted(const CoinCredits& credits, const CoinCredits& debits) {
 
 int CoinLedger::base() const { return engine::saturatingAdd(balance, -counted(credits, debits).balance); }
 
+int CoinLedger::owed() const { return balance < 0 ? engine::saturatingNegate(balance) : 0; }
+
 CoinLedger::Taken CoinLedger::unite(const CoinCredits& knownCredits, const CoinCredits& knownDebits) {
     Taken taken;
+    // Each known entry that the ledger lacks is added to it, with the coins of its places that it lacks.
+    const auto takeIn = [](CoinCredits& held, const CoinCredits& known, int* given) {
+        int brought = 0;
+        for (const auto& [id, coins] : known) {
+            if (held.contains(id)) continue;
+            const int coming = creditedCoins(held, id, coins);
+            brought = engine::saturatingAdd(brought, coming);
+            if (given && !boughtEntry(id)) *given = engine::saturatingAdd(*given, coming);
+            held.emplace(id, coins);
+        }
+        joinGiven(held);
+        return brought;
+    };
     taken.credited = takeIn(credits, knownCredits, &taken.given);
-    taken.debited = takeIn(debits, knownDebits);
+    taken.debited = takeIn(debits, knownDebits, nullptr);
     balance = engine::saturatingAdd(balance, engine::saturatingAdd(taken.credited, -taken.debited));
     return taken;
 }
@@ -378,8 +379,8 @@ void unite(CoinPlan& plan, CoinLedger winner, const CoinCredits& known, const Co
     plan.credited = taken.credited;
     plan.creditedGiven = taken.given;
     plan.debited = taken.debited;
-    plan.coins = std::max(winner.balance, 0);
-    plan.debt = winner.balance < 0 ? -std::max(winner.balance, -INT32_MAX) : 0;
+    plan.coins = winner.shown();
+    plan.debt = winner.owed();
     plan.base = winner.base();
     plan.credits = std::move(winner.credits);
     plan.debits = std::move(winner.debits);
@@ -401,7 +402,7 @@ CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const Coi
     CoinCredits known = knownPurchases(row, device, purchases);
     CoinCredits knownDebits = row.debits;
     const auto arrival = [&](const std::string& name, int coins) {
-        (coins >= 0 ? known : knownDebits).emplace(name, coins >= 0 ? coins : -std::max(coins, -INT32_MAX));
+        (coins >= 0 ? known : knownDebits).emplace(name, coins >= 0 ? coins : engine::saturatingNegate(coins));
     };
     if (bringsRest) {
         // The guest's whole ledger comes by its names, and what lies beneath them (its base, with the coins given and
@@ -422,7 +423,7 @@ CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const Coi
         known.merge(CoinCredits(brought));
         const int rest = engine::saturatingAdd(deviceBalance(device), -sumOf(brought));
         if (const int comes = std::max(std::min(rest, 0), -sumOf(brought)); comes != 0)
-            arrival(arrivalCredit(mark, 0, -std::max(comes, -INT32_MAX)), comes);
+            arrival(arrivalCredit(mark, 0, engine::saturatingNegate(comes)), comes);
     }
     unite(plan, {rowBalance(row), row.credits.value_or(purchases), row.debits}, known, knownDebits, row);
     return plan;
@@ -438,7 +439,6 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
     // The device's balance is in the row's ledger: the union of the two over the row's base, which is the account's.
     // A row whose balance was written outside the ledger merges by the coin rule, which makes the base anew.
     const bool ledger = rowLedger(row) && device.ledgerOf == row.Unique_Id;
-    if (ledger) cloudWins = true;
     CoinCredits known = knownPurchases(row, device, purchases);
     // What this balance includes of purchases stays in whichever balance wins: the row's, where both keep credits,
     // lacks one only when the cloud lost it. The grants that it was paid and the coins that the game gave the player
@@ -451,47 +451,39 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
     // The coins spent on either side are taken from whichever balance wins, once.
     CoinCredits knownDebits = row.debits;
     knownDebits.insert(device.debits.begin(), device.debits.end());
-    CoinPlan plan;
-    if (ledger) plan.statistics = CoinPlan::Statistics::addedToDevice;
     // A device that came over by a switch has no balance of the account's own: the row's wins whenever it can be read,
-    // until the row holds the switch's mark, and what the player did meanwhile goes on top. A balance that cannot be
-    // read is left as it is, and the device's stands on the device alone. A row that holds the mark took the balance
-    // that its save sent, and may have taken other devices' since: it wins once more, with what the player did after
-    // that save on top.
+    // with what the device's ledger names on top, and the save that gives the row that balance leaves the switch's
+    // mark in it. A balance that cannot be read is left as it is, and the device's stands on the device alone; nor
+    // does one ever win by the coin rule.
     const bool readable = row.Gold.has_value();
-    const std::optional<SwitchArrival> arrival = ledger ? std::nullopt : device.arrival;
-    int onTop = 0;
+    const std::optional<std::string> arrival = ledger ? std::nullopt : device.arrival;
+    CoinPlan plan;
     if (arrival) {
-        plan.arrivalSettled = !arrival->mark.empty() && row.arrivalsTaken.contains(arrival->mark);
-        plan.leavesBalance = !plan.arrivalSettled && !readable;
-        const std::optional<int> since = plan.arrivalSettled ? arrival->sinceSent : std::optional(arrival->meanwhile);
-        cloudWins = since && readable;
-        onTop = since.value_or(0);
-        if (cloudWins && !plan.arrivalSettled) plan.arrivalMark = arrival->mark;
+        plan.arrivalSettled = !arrival->empty() && row.arrivalsTaken.contains(*arrival);
+        if (!plan.arrivalSettled && !readable) return leftAsItIs(device, purchases);
+        if (readable && !plan.arrivalSettled) plan.arrivalMark = *arrival;
     }
-    // A balance that cannot be read never wins.
-    plan.adoptCoinStatistics = cloudWins && readable;
+    const bool rowWins = readable && (ledger || arrival || cloudWins);
+    plan.adoptCoinStatistics = rowWins;
     // A device from before the ledger whose balance stands meets a row that keeps one: its coin statistics join the
     // row's, with what it brings on top, so that the devices' own from before the ledger do not take turns in the row.
     // A device that came over by a switch counts what it did meanwhile on top of the account's statistics by the
     // entries that name it, as a guest does.
-    if (!ledger && (arrival ? plan.adoptCoinStatistics : !plan.adoptCoinStatistics && rowLedger(row)))
+    if (ledger)
+        plan.statistics = CoinPlan::Statistics::addedToDevice;
+    else if (arrival ? rowWins : !rowWins && rowLedger(row))
         plan.statistics = CoinPlan::Statistics::addedToRow;
-    // A row's balance from before credits were kept includes every purchase logged by then, and one from before the
-    // ledger none of the coins spent on a device since.
-    if (plan.leavesBalance) return leftAsItIs(device, purchases);
     // A device that came over by a switch is in the row's ledger once the row holds its balance.
     plan.ledgerOf = arrival && !plan.arrivalSettled ? device.ledgerOf : row.Unique_Id;
-    if (!plan.adoptCoinStatistics) {
+    // A row's balance from before credits were kept includes every purchase logged by then, and one from before the
+    // ledger none of the coins spent on a device since.
+    if (rowWins)
+        unite(plan, {rowBalance(row), row.credits.value_or(purchases), row.debits}, known, knownDebits, row);
+    else
         unite(plan,
               {deviceBalance(device),
                device.credits.value_or(uncreditedBalanceIncludes(purchases, device.ownPurchases)), device.debits},
               known, knownDebits, row);
-        return plan;
-    }
-    const int balance = engine::saturatingAdd(rowBalance(row), onTop);
-    unite(plan, {row.coinBase ? balance : std::max(balance, 0), row.credits.value_or(purchases), row.debits}, known,
-          knownDebits, row);
     return plan;
 }
 

@@ -210,12 +210,12 @@ int ledgerBalance() { return engine::saturatingAdd(wallet().coins(), -std::max(d
 // The coins that a ledger's balance shows, never below none, with the rest owed; the caller sets them once the
 // preferences are written.
 int owing(int balance) {
-    const int coins = std::max(balance, 0), debt = balance < 0 ? -std::max(balance, -INT32_MAX) : 0;
-    if (debt > 0)
-        debtKey.set(debt);
+    const CoinLedger ledger{balance};
+    if (ledger.owed() > 0)
+        debtKey.set(ledger.owed());
     else
         debtKey.erase();
-    return coins;
+    return ledger.shown();
 }
 
 void show(int coins) {
@@ -240,7 +240,7 @@ void changeDebits(const std::function<void(CoinCredits&)>& change) {
 void nameFromOutside(int by) {
     const std::string id = arrivalCredit(drawnMark(), 0, 0);
     if (by > 0) changeCredits([&](CoinCredits& credits) { credits.emplace(id, by); });
-    if (by < 0) changeDebits([&](CoinCredits& debited) { debited.emplace(id, -std::max(by, -INT32_MAX)); });
+    if (by < 0) changeDebits([&](CoinCredits& debited) { debited.emplace(id, engine::saturatingNegate(by)); });
 }
 
 // A switch that a game before kept with its bases: what lies above the balance that the device stood on, or had sent
@@ -350,7 +350,7 @@ const engine::BeginsEveryRun namesCoinsMoved{[] {
     wallet().spent.subscribe(engine::thisRun(), [](int coins) { noteAtPlaces(allSeries[2], coins); });
     // Coins handed back, or taken for what can still be handed back.
     wallet().traded.subscribe(engine::thisRun(), [](int coins) {
-        noteAtPlaces(allSeries[coins > 0 ? 1 : 3], coins > 0 ? coins : -std::max(coins, -INT32_MAX));
+        noteAtPlaces(allSeries[coins > 0 ? 1 : 3], coins > 0 ? coins : engine::saturatingNegate(coins));
     });
 }};
 
@@ -404,11 +404,8 @@ void readDevice(DeviceProfile& device, std::string_view rowId) {
     device.ledgerOf = ledgerOfKey.get();
     device.givenCoins = prefs::FreeCoinStatus.get();
     device.spentCoins = prefs::SpentCoinStatus.get();
-    device.arrival.reset();
-    if (!arriving()) return;
-    // Every change since the switch is named in the ledger: nothing lies beside it, before or after the save that gives
-    // the row the mark.
-    device.arrival = SwitchArrival{arrivalKey.get(), 0, 0};
+    // Every change since the switch is named in the ledger, which the merge takes on top of the row's.
+    device.arrival = arriving() ? std::optional(arrivalKey.get()) : std::nullopt;
 }
 
 void take(const CoinPlan& plan, const ProfileRow& row) {
@@ -624,7 +621,7 @@ void leaveBehind(std::string_view uniqueId,
     preferences.insert_or_assign(std::string(toLogKey.key()), textOf(rows));
 }
 
-void arrive(int /*balance*/, std::map<std::string, engine::PreferenceStore::Value, std::less<>>& preferences) {
+void arrive(std::map<std::string, engine::PreferenceStore::Value, std::less<>>& preferences) {
     preferences.insert_or_assign(arrivalKey.key(), drawnMark());
 }
 

@@ -102,7 +102,7 @@ void carryArrivingProgress(StoredProfile& next, const Item& row) {
         next.preferences.insert_or_assign(std::string(prefs::ArrivingLevel.key()), std::max(read.LastUnlockedLevel, 1));
     const int balance = readable("Gold") ? std::max(read.Gold, 0) : 0;
     next.preferences.insert_or_assign(std::string(prefs::ArrivingCoins.key()), balance);
-    coins::arrive(balance, next.preferences);
+    coins::arrive(next.preferences);
 }
 
 // Until the merge with the account's row, the device stands where that row stood when the switch began; the merge then

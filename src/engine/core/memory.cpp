@@ -28,6 +28,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/thread_lag.h"
+
 namespace engine {
 namespace {
 
@@ -72,6 +74,7 @@ private:
             changed_.wait(lock, [&] { return !waiting_.empty(); });
             std::vector<std::shared_ptr<void>> taken = std::exchange(waiting_, {});
             lock.unlock();
+            lagBeforeJob();
             const size_t count = taken.size();
             taken.clear();
             lock.lock();

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/thread_lag.h"
 #include "engine/sdl/handle.h"
 
 namespace engine {
@@ -72,7 +73,10 @@ public:
     // Decoding a compressed sound whole, as a sound to play is, takes as long as a frame: a thread does it.
     void prepare(const std::filesystem::path& file) override {
         if (chunks_.contains({file, 0}) || preparing_.contains(file)) return;
-        preparing_.emplace(file, std::async(std::launch::async, [file] { return Chunk{Mix_LoadWAV(file.c_str())}; }));
+        preparing_.emplace(file, std::async(std::launch::async, [file] {
+                               engine::lagBeforeJob();
+                               return Chunk{Mix_LoadWAV(file.c_str())};
+                           }));
     }
 
     void stop(audio::Voice voice) override {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/core/thread_lag.h"
 #include "engine/render/atlas.h"
 
 namespace engine {
@@ -79,7 +80,10 @@ DecodedPage PageDecoder::take(TextureId page) {
 void PageDecoder::startNext() {
     for (; started_.size() < mostStarted && !waiting_.empty(); waiting_.pop_front()) {
         const TextureId page = waiting_.front();
-        started_[page] = std::async(std::launch::async, decode, atlas::pageFile(page));
+        started_[page] = std::async(std::launch::async, [file = atlas::pageFile(page)] {
+            lagBeforeJob();
+            return decode(file);
+        });
     }
 }
 

@@ -196,8 +196,11 @@ void Writer::work() {
         lagBeforeJob();
         const Failure failure = refusing ? std::nullopt : write(*current_);
         lock.lock();
-        // A batch that the disk refused once its journal was written stands in that journal still.
-        if (refusing || failure) refuse(*current_, failure, refusing || current_->batch.empty());
+        // A batch that the disk refused once its journal was written stands in that journal still; one whose journal
+        // the disk refused stands in none, as a single file does.
+        if (refusing || failure)
+            refuse(*current_, failure,
+                   refusing || current_->batch.empty() || (failure && failure->first == current_->path));
         finished_ = current_->number;
         current_.reset();
         done_.notify_all();

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <tuple>
 #include <utility>
@@ -99,8 +100,15 @@ using Bytes = Writer::Bytes;
 // everything saved after it.
 Files gathered;
 int openBatches = 0;
+// Of what is gathered, what the disk refused; and what it refused that is with the writer again, with the job that
+// tries it. Each waits to be saved until the writer is done with that job without a refusal.
+std::set<fs::path> refused;
+std::map<fs::path, std::uint64_t> triedAgain;
 // Set when what the disk refused stands in no journal, which the next frame writes.
 bool journalDue = false;
+// The place of the last batch that tried again what the disk refused: where the disk refuses that one too, it is tried
+// with the next save, pause or half a minute, not at once once more.
+std::uint64_t lastTry = 0;
 int checksSinceTry = 0;
 
 // Bytes that a save copied to hand them over.
@@ -113,8 +121,11 @@ Bytes handed(std::string_view bytes) {
 
 const StartsOver batchesStartOver{[] {
                                       gathered.clear();
+                                      refused.clear();
+                                      triedAgain.clear();
                                       openBatches = 0;
                                       journalDue = false;
+                                      lastTry = 0;
                                       checksSinceTry = 0;
                                   },
                                   Reach::Process};
@@ -166,6 +177,8 @@ std::optional<Files> parseJournal(std::string_view text) {
 // What batches have gathered, to the writer as one.
 void commitGathered() {
     writer().handBatch(journal(), std::exchange(gathered, {}), journalOf);
+    if (!refused.empty()) lastTry = writer().handed();
+    for (const fs::path& path : std::exchange(refused, {})) triedAgain.insert_or_assign(path, writer().handed());
     handedOver();
 }
 
@@ -209,7 +222,7 @@ bool stillUnsaved() { return openBatches == 0 && !gathered.empty(); }
 void takeWriterOutcomes() {
     Writer::Refusals refusals = writer().takeRefusals();
     if (refusals.files.empty()) return;
-    journalDue = journalDue || refusals.unjournaled;
+    journalDue = journalDue || (refusals.unjournaled && refusals.since != lastTry);
     // The file that the disk refused with why, such as a batch's journal, and each that waits for it.
     if (!refusals.first.empty()) {
         const auto meant = refusals.files.find(refusals.first);
@@ -220,7 +233,9 @@ void takeWriterOutcomes() {
     for (auto& [path, bytes] : refusals.files) {
         if (path != refusals.first) logWarning("cannot {} {}", bytes ? "write" : "remove", path.string());
         // The journal is left out: written again on its own, it could bring back an older batch.
-        if (path != journal()) gathered.try_emplace(path, std::move(bytes));
+        if (path == journal()) continue;
+        gathered.try_emplace(path, std::move(bytes));
+        refused.insert(path);
     }
     // What waits only for saves handed over before the first that was refused has them on the disk.
     for (AfterWrites& waiting : afterWriting) waiting.failed = waiting.failed || waiting.after >= refusals.since;
@@ -393,8 +408,16 @@ bool savingHasFailed() {
 }
 
 bool waitsToBeSaved(const fs::path& path) {
+    // Taken before the outcomes, so that a job done with by then and refused is among them.
+    const std::uint64_t finished = writer().finished();
     takeWriterOutcomes();
-    return openBatches == 0 && gathered.contains(path);
+    if (openBatches > 0) return false;
+    if (gathered.contains(path)) return true;
+    const auto tried = triedAgain.find(path);
+    if (tried == triedAgain.end()) return false;
+    if (tried->second > finished) return true;
+    triedAgain.erase(tried);
+    return false;
 }
 
 bool saveUnsaved() {
