@@ -76,8 +76,10 @@ void loadScene(std::string_view name) { nextScene = name; }
 const std::string& currentScene() { return scene; }
 
 void Application::step() {
-    if (!paced)
+    if (!paced) {
+        const UnpacedWait waiting;
         for (const auto& wait : unpacedWaits) wait();
+    }
     stepEnded(nullptr);
     insideFrame = true;
     Time::advanceFrame();

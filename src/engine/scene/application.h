@@ -32,9 +32,9 @@ public:
     static inline bool paced = false;
     // What an unpaced frame first waits for; told once for the process.
     static void waitBeforeUnpacedFrames(std::function<void()> wait);
-    // Milliseconds on the clock that unpaced frames have spent so far waiting inside themselves for such threads,
-    // where a frame at a display's pace would have gone on without them: a profile leaves them out of the time of a
-    // frame as a player meets it.
+    // Milliseconds on the clock that unpaced frames have spent so far waiting for such threads, before them or inside
+    // them, where a frame at a display's pace would have gone on without them: a profile leaves them out of the time
+    // of a frame as a player meets it.
     static double unpacedWaitMs();
     // Counts the time of its life into those, where frames keep no display's pace.
     class UnpacedWait {
