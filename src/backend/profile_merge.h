@@ -44,6 +44,8 @@ struct ProfileRow {
     // The marks of the account switches whose balance the row took in, each with what its player did meanwhile: one
     // for each device that came over, so that a device's merge does not hide another's.
     std::set<std::string, std::less<>> arrivalsTaken;
+    // The row's claim of this device's series: the mark of the launch that went on with it last, none for none.
+    std::string seriesClaim;
 };
 
 // What the merges read of the device.

@@ -1004,15 +1004,7 @@ TEST(FirstLoginOfAGuest, AGuestBringsNoCoinThatItSpentWhereverItStands) {
                       .back()["coins"],
                   515);
         const Json before = cloudRows(cloud.path(), "pf_userprofile", "FB_Id=acctX").at(0);
-        std::string play = fmt::format(
-            "progress {}\nwait 5\npopup ShopScreen\nwait 1\ntap Row-2/btn-buy\nwait 1\ntap btn-store-buy\nwait 3\n"
-            "tap btn-ok\nwait 1\nclose\nstate\n",
-            guestLevel);
-        for (int refill = 0; refill < 11; ++refill)
-            play +=
-                fmt::format("episode normal\nlives 0\ntap Level-{}\nwait 1\ntap btn-reloadlife\nwait 1\n", guestLevel);
-        play += "close\nstate\n";
-        const std::vector<Json> played = driveProgram(guest.path(), play, options);
+        const std::vector<Json> played = driveProgram(guest.path(), buysCoinsThenRefills(guestLevel, 11), options);
         ASSERT_EQ(played.at(11)["coins"], 115) << played.at(11).dump();
         ASSERT_EQ(played.back()["coins"], 5) << played.back().dump();
 
