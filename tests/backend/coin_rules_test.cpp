@@ -227,7 +227,9 @@ TEST(ProfileCoins, AGuestJoinsTheAccountsRowWithItsWholeBalanceOnTopAsAnArrival)
         {"o1", 20}, {"o9", 100}, {receipt, 50}, {givenCoinsCredit("G", 0, 35), 35}, {arrival, 5}};
     const CoinPlan behind = mergeCoins(account, guest, {{"o1", 20}}, true);
     EXPECT_EQ(behind.coins, 1000);
-    EXPECT_EQ(behind.credits, (CoinCredits{{"o1", 20}, {"o9", 100}}));
+    CoinCredits bought = behind.credits;
+    std::erase_if(bought, [](const auto& entry) { return entry.first.starts_with(behindPrefix); });
+    EXPECT_EQ(bought, (CoinCredits{{"o1", 20}, {"o9", 100}})) << "the rest under the guest's mark, which counts none";
     const CoinPlan joined = mergeCoins(account, guest, {{"o1", 20}}, false);
     EXPECT_EQ(joined.coins, 1090);
     EXPECT_EQ(joined.credits, joinedCredits);
@@ -329,6 +331,61 @@ TEST(ProfileCoins, TwoCopiesOfAGuestThatJoinTheAccountInTurnBringWhatTheyShareOn
     const ProfileRow spent{
         .Unique_Id = "row-id", .Gold = 905, .credits = once.credits, .debits = once.debits, .coinBase = once.base};
     EXPECT_EQ(mergeCoins(spent, spender, {{"o1", 20}}, true).coins, 905);
+}
+
+// Two copies of a guest behind the account, each with spending of its own after the copy, join it in either order: the
+// guest's purchases come once, less what the two together spent beyond what the guest was given, once, whatever each
+// copy saw of the other's spending (through the guest's own row) and whichever joins first, and the account's devices
+// that merge again add nothing.
+TEST(ProfileCoins, TwoCopiesOfAGuestBehindTheAccountTakeWhatTheySpentBeyondWhatItWasGivenOnce) {
+    const auto spent = [](std::string_view series, int coins) {
+        return CoinCredits::value_type{seriesCredit(spentCoinsPrefix, series, 0, coins), coins};
+    };
+    const auto guest = [](int coins, CoinCredits credits, CoinCredits debits) {
+        DeviceProfile device{.Coins = coins, .credits = std::move(credits), .Unique_Id = "guest-id"};
+        device.debits = std::move(debits);
+        return device;
+    };
+    struct Case {
+        const char* name;
+        int account;
+        DeviceProfile first, second;
+        int due, spentBeyond;
+    } cases[] = {
+        // A guest with 15 beneath its ledger that bought 100; the copy spent 20, the guest 10, having seen the copy's.
+        {"the guest saw the copy's spending", 515, guest(95, {{"o9", 100}}, {spent("C", 20)}),
+         guest(85, {{"o9", 100}}, {spent("C", 20), spent("G", 10)}), 600, 15},
+        {"neither saw the other's", 515, guest(95, {{"o9", 100}}, {spent("C", 20)}),
+         guest(105, {{"o9", 100}}, {spent("G", 10)}), 600, 15},
+        // The guest bought 100 and spent 110; its copy, made after, bought 30 and spent 30.
+        {"the copy bought and spent more", 300, guest(5, {{"o9", 100}}, {spent("G", 110)}),
+         guest(5, {{"o9", 100}, {"o8", 30}}, {spent("G", 110), spent("C", 30)}), 305, 125},
+    };
+    for (const Case& c : cases)
+        for (const bool swapped : {false, true}) {
+            SCOPED_TRACE(fmt::format("{}{}", c.name, swapped ? ", the other first" : ""));
+            const DeviceProfile& first = swapped ? c.second : c.first;
+            const DeviceProfile& second = swapped ? c.first : c.second;
+            ProfileRow row{.Unique_Id = "row-id", .Gold = c.account, .credits = CoinCredits{}, .coinBase = c.account};
+            const auto save = [&](const CoinPlan& plan) {
+                row.Gold = plan.coins, row.credits = plan.credits, row.debits = plan.debits, row.coinBase = plan.base;
+            };
+            const CoinPlan once = mergeCoins(row, first, {}, true);
+            save(once);
+            const CoinPlan both = mergeCoins(row, second, {}, true);
+            save(both);
+            EXPECT_EQ(both.coins, c.due);
+            EXPECT_EQ(counted(both.credits, both.debits).spent, c.spentBeyond);
+            EXPECT_EQ(counted(both.credits, both.debits).bought, c.due - c.account + c.spentBeyond);
+            // Either copy merging again, its save lost, or once in the account's ledger, adds nothing.
+            for (const CoinPlan* taken : {&once, &both}) {
+                DeviceProfile joined{
+                    .Coins = taken->coins, .credits = taken->credits, .Unique_Id = "row-id", .ledgerOf = "row-id"};
+                joined.debits = taken->debits;
+                EXPECT_EQ(mergeCoins(row, joined, {}, false).coins, c.due);
+            }
+            EXPECT_EQ(mergeCoins(row, second, {}, true).coins, c.due) << "the second copy's save lost";
+        }
 }
 
 // A guest behind the row that it joins brings what it bought less what it spent beyond what it was given, as coins
@@ -434,12 +491,12 @@ TEST(ProfileCoins, AGrantsReceiptFollowsFromTheRowSoALostClearPaysNothingMore) {
     CoinPlan plan = mergeCoins(row, {.Coins = 200, .credits = CoinCredits{}}, {}, false);
     EXPECT_EQ(plan.grant, 50);
     EXPECT_EQ(plan.grantReceipt, first);
-    EXPECT_EQ(plan.creditsWithGrant(), (CoinCredits{{first, 50}}));
+    EXPECT_EQ(plan.withGrant(plan.credits), (CoinCredits{{first, 50}}));
     // The cloud lost the save that cleared it, after the device had been paid.
     plan = mergeCoins(row, {.Coins = 250, .credits = CoinCredits{{first, 50}}}, {}, false);
     EXPECT_EQ(plan.coins + plan.grant, 250);
     EXPECT_TRUE(plan.clearsGrant()) << "the row is cleared all the same";
-    EXPECT_EQ(plan.creditsWithGrant(), (CoinCredits{{first, 50}}));
+    EXPECT_EQ(plan.withGrant(plan.credits), (CoinCredits{{first, 50}}));
     // And the operators added 30 coins to the grant that came back: only those are paid, under their own receipt.
     const ProfileRow added{.Unique_Id = "row-id", .Gold = 200, .CoinsToAdd = 80};
     plan = mergeCoins(added, {.Coins = 250, .credits = CoinCredits{{first, 50}}}, {}, false);
@@ -515,7 +572,7 @@ TEST(ProfileCoins, EveryGrantedCoinIsPaidOnceWhateverThePowerCutsLose) {
         int placements = 0;
         const auto sync = [&](Device& device) {
             const CoinPlan plan = mergeCoins(row, {.Coins = device.coins, .credits = device.credits}, {}, false);
-            const CoinCredits paid = plan.creditsWithGrant();
+            const CoinCredits paid = plan.withGrant(plan.credits);
             device = {plan.coins + plan.grant, paid};
             row.Gold = device.coins;
             row.credits = paid;
@@ -551,9 +608,9 @@ TEST(ProfileCoins, EveryGrantedCoinIsPaidOnceWhateverThePowerCutsLose) {
 // behind when it logs in to a known account.
 TEST(ProfileCoins, CoinsGivenInPlayAreCreditedByTheirPlacesAndAGuestsStayBehind) {
     CoinCredits credits{{"o1", 100}, {givenCoinsCredit("A", 0, 20), 20}};
-    addGiven(credits, "A", 20, 15);
+    addAtPlaces(credits, givenCoinsPrefix, "A", 20, 15);
     EXPECT_EQ(credits, (CoinCredits{{"o1", 100}, {givenCoinsCredit("A", 0, 35), 35}}));
-    addGiven(credits, "A", 50, 5);
+    addAtPlaces(credits, givenCoinsPrefix, "A", 50, 5);
     EXPECT_EQ(credits.size(), 3u) << "a gap between the places keeps two spans";
 
     const ProfileRow row{
@@ -636,7 +693,7 @@ TEST(ProfileCoins, EveryCoinBoughtOrGrantedReachesEachDeviceOnceWhateverTheOrder
                 return std::pair(plan, false);
             device.lost = false;
             row.Gold = plan.coins + plan.grant;
-            row.credits = plan.creditsWithGrant();
+            row.credits = plan.withGrant(plan.credits);
             if (plan.clearsGrant()) row.CoinsToAdd = 0, row.GrantReceipt = plan.grantReceipt;
             return std::pair(plan, true);
         };
@@ -676,7 +733,8 @@ TEST(ProfileCoins, EveryCoinBoughtOrGrantedReachesEachDeviceOnceWhateverTheOrder
                 device = {.coins = 15, .credits = std::nullopt, .lost = true, .given = device.given};
             } else if (step[0] == 'g') {
                 device.coins += 20;
-                if (device.credits) addGiven(*device.credits, std::string(1, step.back()), device.given, 20);
+                if (device.credits)
+                    addAtPlaces(*device.credits, givenCoinsPrefix, std::string(1, step.back()), device.given, 20);
                 device.given += 20;
             } else if (step[0] == 'r') {
                 device.behind = true;
@@ -725,7 +783,7 @@ struct LedgerDevice {
     }
     int shown() const { return std::max(balance, 0); }
     void give(std::string_view series, int from, int coins) {
-        addGiven(credits, series, from, coins);
+        addAtPlaces(credits, givenCoinsPrefix, series, from, coins);
         balance += coins;
     }
     void spend(std::string_view series, int from, int coins) {

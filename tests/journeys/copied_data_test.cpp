@@ -240,5 +240,97 @@ TEST(CopiedData, AGuestThatSpentWhatItBoughtCopiedToAnotherComputerTakesWhatItSp
     }
 }
 
+// What a guest plays: a buy from a row of the shop, and refills of its lives at its level, 10 coins each.
+std::string buys(int row) {
+    return fmt::format(
+        "popup ShopScreen\nwait 1\ntap Row-{}/btn-buy\nwait 1\ntap btn-store-buy\nwait 3\ntap btn-ok\nwait 1\nclose\n",
+        row);
+}
+std::string refills(int level, int count) {
+    std::string play;
+    for (int refill = 0; refill < count; ++refill)
+        play += fmt::format("episode normal\nlives 0\ntap Level-{}\nwait 1\ntap btn-reloadlife\nwait 1\n", level);
+    return play + "close\n";
+}
+
+// A guest behind the account, with 15 beneath what it bought, copied to another computer, where each copy spends apart
+// and signs in, in either order, the game killed once in each sign-in or not: every device and the row hold the
+// account's coins with the guest's purchases, less what the two spent together beyond the guest's 15, once, and the
+// row's statistics count them once; also where a copy's spending reached the other through the guest's own row, and
+// where neither saw the other's.
+TEST(CopiedData, TwoCopiesOfAGuestBehindTheAccountTakeWhatTheySpentBeyondWhatItWasGivenOnce) {
+    const struct {
+        const char* name;
+        int account, level;
+        std::string guest, copy, guestAfter;
+        bool signsInAsItSpends;
+        int due, bought, spent;
+    } shapes[] = {
+        {"the second to sign in saw the first's spending", 515, 19, buys(2), refills(19, 2), refills(19, 1), false, 600,
+         100, 15},
+        {"each spent and signed in within one launch", 515, 19, buys(2), refills(19, 2), refills(19, 1), true, 600, 100,
+         15},
+        {"the copy bought and spent too", 300, 10, buys(2) + refills(10, 11), buys(1) + refills(10, 3), "", false, 305,
+         130, 125},
+    };
+    const std::array<const char*, 3> points{"account-asked", "account-found", "account-merged"};
+    int turn = 0;
+    for (const auto& shape : shapes)
+        for (const bool copyFirst : {true, false})
+            for (const bool killed : {false, true}) {
+                const char* point = killed ? points[turn++ % points.size()] : nullptr;
+                SCOPED_TRACE(fmt::format("{}, {} first{}{}", shape.name, copyFirst ? "the copy" : "the guest",
+                                         point ? ", killed at " : "", point ? point : ""));
+                const TemporaryFolder cloud, home, guest, copy;
+                const std::string options = "--cloud-dir " + cloud.path().string(),
+                                  second = options + " --machine second";
+                const auto coins = [&](const fs::path& device, std::string_view script) {
+                    return driveProgram(device, script, device == copy.path() ? second : options)
+                        .back()
+                        .value("coins", -1);
+                };
+                const auto row = [&] { return cloudRows(cloud.path(), "pf_userprofile", "FB_Id=acct").at(0); };
+                ASSERT_EQ(coins(home.path(), fmt::format("progress 40\ncoins {}\nlogin acct Acc\nwait 5\nstate\n",
+                                                         shape.account - 15)),
+                          shape.account);
+                const Json before = row();
+                coins(guest.path(), fmt::format("progress {}\nwait 5\n{}state\n", shape.level, shape.guest));
+                copyAll(guest.path(), copy.path());
+
+                const std::string signIn = "login acct Acc\nwait 10\nstate\n";
+                const auto playAndSignIn = [&](const fs::path& device, const std::string& play) {
+                    const std::string plays = "tutorials off\nwait 3\n" + play;
+                    std::string script = plays + signIn;
+                    if (!shape.signsInAsItSpends) coins(device, plays + "state\n"), script = "wait 6\n" + signIn;
+                    return script;
+                };
+                std::vector<std::pair<const fs::path*, std::string>> signIns{{&copy.path(), shape.copy},
+                                                                             {&guest.path(), shape.guestAfter}};
+                if (!copyFirst) std::swap(signIns[0], signIns[1]);
+                // Each spends apart before either signs in, unless it signs in as it spends.
+                std::vector<std::string> scripts;
+                for (const auto& [device, play] : signIns)
+                    scripts.push_back(shape.signsInAsItSpends ? "" : playAndSignIn(*device, play));
+                for (size_t i = 0; i < signIns.size(); ++i) {
+                    const fs::path& device = *signIns[i].first;
+                    const std::string script =
+                        shape.signsInAsItSpends ? playAndSignIn(device, signIns[i].second) : scripts[i];
+                    // Killed on the way, the sign-in completes at the next launch.
+                    if (point) ASSERT_TRUE(killedAt(device, script, device == copy.path() ? second : options, point));
+                    coins(device, point ? "wait 8\nstate\n" : script);
+                }
+
+                std::string shown;
+                for (int round = 0; round < 2; ++round)
+                    shown += fmt::format("{} {} {} row {}, ", coins(home.path(), "wait 8\nstate\n"),
+                                         coins(guest.path(), "wait 8\nstate\n"), coins(copy.path(), "wait 8\nstate\n"),
+                                         row().value("Gold", -1));
+                EXPECT_EQ(shown, fmt::format("{0} {0} {0} row {0}, {0} {0} {0} row {0}, ", shape.due));
+                const Json after = row();
+                EXPECT_EQ(after["PurchasedCoins"], before["PurchasedCoins"].get<int>() + shape.bought) << after.dump();
+                EXPECT_EQ(after["SpentCoins"], before["SpentCoins"].get<int>() + shape.spent) << after.dump();
+            }
+}
+
 }  // namespace
 }  // namespace puffmere

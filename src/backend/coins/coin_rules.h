@@ -29,9 +29,10 @@ inline constexpr std::string_view OrderFromAWS = "OrderFromAWS";
 // purchase by its order id, an operators' grant by its receipt.
 using CoinCredits = std::map<std::string, int, std::less<>>;
 
-// What a ledger's entries add up to: the balance over its base, and the coin statistics that they count.
+// What a ledger's entries add up to: the balance over its base, and the coin statistics that they count, of which
+// `behind` is what guests that joined behind the account spent beyond what they were given.
 struct CoinCounts {
-    int balance = 0, given = 0, spent = 0, bought = 0;
+    int balance = 0, given = 0, spent = 0, bought = 0, behind = 0;
 };
 CoinCounts counted(const CoinCredits& credits, const CoinCredits& debits);
 
@@ -92,8 +93,6 @@ struct CoinPlan {
     void leaveGrant() { grant = 0, grantReceipt.clear(), grantCredits.clear(); }
     // What `credits` include once the grant has been paid: its receipts with the coins that they paid.
     CoinCredits withGrant(CoinCredits credits) const;
-    // What the balance includes once the grant has been paid.
-    CoinCredits creditsWithGrant() const { return withGrant(credits); }
     // For a device that came over to the account by a switch and whose balance the row does not hold yet: the mark
     // that the save leaves in the row with a balance that includes what the player earned and spent since the switch.
     std::string arrivalMark;
@@ -125,9 +124,10 @@ int placesEnd(const CoinCredits& credits, std::string_view prefix, std::string_v
 // spent more than the rest of its balance, among the debits.
 inline constexpr std::string_view arrivalPrefix = "arrival-";
 std::string arrivalCredit(std::string_view mark, int given, int spent);
-
-// `coins` given at places from `from` on, joined with the spans that the credits hold of that series.
-void addGiven(CoinCredits& credits, std::string_view series, int from, int coins);
+// A guest's ledger that joins an account behind its row, each entry under the mark: "behind-MARK-" and the entry's name
+// ("base" for what lies beneath them), so that every copy of the guest's data brings each once. What counts of it is
+// one debit: what the guest spent beyond what it was given, out of its purchases, which come by their order ids.
+inline constexpr std::string_view behindPrefix = "behind-";
 
 // The coins of a grant are a series, each coin at its place (50 coins at places 0 to 49). A receipt names the series
 // (from the row's id, its last receipt and the mark of the coins' placement) and the places of the coins that it
@@ -165,8 +165,8 @@ CoinCredits uncreditedBalanceIncludes(const CoinCredits& logged, const CoinCredi
 // joins the row's ledger: its purchases come by their order ids, and, where the coin rule would have its balance win
 // (it is at the row's level or further on, or has never saved its row), the rest of its balance: its ledger by its
 // names, and what lies beneath them as an arrival named after that ledger, so that copies of one guest's data bring
-// what they share once; behind the row, what it spent beyond what it was given goes from its purchases as such an
-// arrival's debit.
+// what they share once; behind the row, its ledger under that mark, so that copies of it that join in any order take
+// each coin spent or given once.
 CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged, bool cloudWins);
 // What a guest's balance brings by their order ids to an account that it joins: its purchases.
 CoinCredits purchasesBrought(const DeviceProfile& device);

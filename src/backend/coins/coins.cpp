@@ -124,9 +124,10 @@ std::string textOf(const std::vector<Item>& rows) {
     return list.dump();
 }
 
-// A text kept under its key; none where it is empty.
-void keep(const engine::StringPref& key, const std::string& value) {
-    if (value.empty())
+// A value kept under its key; none where it is none (an empty text, or 0).
+template <typename Pref, typename Value>
+void keep(const Pref& key, const Value& value) {
+    if (value == Value{})
         key.erase();
     else
         key.set(value);
@@ -215,10 +216,7 @@ int ledgerBalance() { return engine::saturatingAdd(wallet().coins(), -std::max(d
 // preferences are written.
 int owing(int balance) {
     const CoinLedger ledger{balance};
-    if (ledger.owed() > 0)
-        debtKey.set(ledger.owed());
-    else
-        debtKey.erase();
+    keep(debtKey, ledger.owed());
     return ledger.shown();
 }
 
@@ -226,25 +224,19 @@ void show(int coins) {
     if (coins != wallet().coins()) wallet().setCoins(coins);
 }
 
-// A change of the device's credits, among its own purchases while it keeps none yet, or of its debits.
-void changeCredits(const std::function<void(CoinCredits&)>& change) {
-    const bool keeps = keepsCredits();
-    CoinCredits credits = keeps ? parsed(creditsKey.get()) : ownUncredited();
-    change(credits);
-    (keeps ? creditsKey : ownKey).set(text(credits));
-}
-
-void changeDebits(const std::function<void(CoinCredits&)>& change) {
-    CoinCredits debited = debits();
-    change(debited);
-    debitsKey.set(text(debited));
+// A change of the device's credits (`creditsKept()`: among its own purchases while it keeps none yet) or debits.
+const engine::StringPref& creditsKept() { return keepsCredits() ? creditsKey : ownKey; }
+void change(const engine::StringPref& key, const std::function<void(CoinCredits&)>& change) {
+    CoinCredits entries = parsed(key.get());
+    change(entries);
+    key.set(text(entries));
 }
 
 // A change of the balance that the game's rules did not make, named under a mark of its own as an arrival from outside.
 void nameFromOutside(int by) {
     const std::string id = arrivalCredit(drawnMark(), 0, 0);
-    if (by > 0) changeCredits([&](CoinCredits& credits) { credits.emplace(id, by); });
-    if (by < 0) changeDebits([&](CoinCredits& debited) { debited.emplace(id, engine::saturatingNegate(by)); });
+    if (by > 0) change(creditsKept(), [&](CoinCredits& credits) { credits.emplace(id, by); });
+    if (by < 0) change(debitsKey, [&](CoinCredits& debited) { debited.emplace(id, engine::saturatingNegate(by)); });
 }
 
 // A switch that a game before kept with its bases: what lies above the balance that the device stood on, or had sent
@@ -340,8 +332,8 @@ void noteAtPlaces(const Series& series, int coins) {
     }
     const int from = std::max(series.next->get(), 0);
     int shown = wallet().coins();
-    (series.debit ? changeDebits : changeCredits)(
-        [&](CoinCredits& entries) { addAtPlaces(entries, series.prefix, givenSeriesKey.get(), from, coins); });
+    change(series.debit ? debitsKey : creditsKept(),
+           [&](CoinCredits& entries) { addAtPlaces(entries, series.prefix, givenSeriesKey.get(), from, coins); });
     if (!series.debit && debtKey.get() > 0) shown = owing(ledgerBalance());
     series.next->set(engine::saturatingAdd(from, coins));
     // Every coin that the game gives counts as given, on the device as in the ledger.
@@ -465,7 +457,7 @@ void addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPla
     };
     // A balance left as it is keeps what it includes.
     if (!plan.leavesBalance) {
-        assign("credits", creditsAttribute, creditsValue(plan.creditsWithGrant()));
+        assign("credits", creditsAttribute, creditsValue(plan.withGrant(plan.credits)));
         assign("base", baseAttribute, plan.base);
         // Debits are only ever added to, so a ledger without any leaves the row's as they are.
         if (!plan.debits.empty()) assign("debits", debitsAttribute, creditsValue(plan.debits));
@@ -561,7 +553,7 @@ void notePurchase(const std::string& orderId, int coins) {
     if (orderId.empty() || orderId == "NA" || coins <= 0) return;
     // A device that keeps none yet takes every logged purchase as its own at its next merge, and its first credits
     // take in those of its own that the log may not hold yet.
-    changeCredits([&](CoinCredits& credits) { credits.emplace(orderId, coins); });
+    change(creditsKept(), [&](CoinCredits& credits) { credits.emplace(orderId, coins); });
     if (debtKey.get() > 0) show(owing(ledgerBalance()));
 }
 

@@ -289,5 +289,22 @@ TEST(SafeFile, WhatADiskKeepsRefusingIsNotTriedAgainAndAgainAtOnce) {
     EXPECT_EQ(bytesOnDisk(coins), "30");
 }
 
+// What was handed over behind a refusal is refused with it, without touching the disk, and is done with once the frame
+// hears of the refusal: what waits for the writer behind it is answered then, not only after a later save.
+TEST(SafeFile, WhatWasHandedOverBehindARefusalIsDoneWithOnceTheFrameHearsOfIt) {
+    const fs::path coins = dataFolder() / "coins", level = dataFolder() / "level", obstacle = coins.string() + ".new";
+    fs::create_directory(obstacle);
+    writer().hand(coins, std::make_shared<const std::string>("25"), false);
+    writer().waitFor(nullptr);
+    // Handed over before the frame has heard of the refusal.
+    writer().hand(level, std::make_shared<const std::string>("6"), false);
+    const Writer::Refusals refusals = writer().takeRefusals();
+    EXPECT_EQ(writer().finished(), writer().handed());
+    EXPECT_EQ(refusals.first, coins);
+    EXPECT_TRUE(refusals.files.contains(level));
+    EXPECT_FALSE(fs::exists(level)) << "written behind a refusal";
+    fs::remove(obstacle);
+}
+
 }  // namespace
 }  // namespace puffmere
