@@ -240,19 +240,6 @@ TEST(CopiedData, AGuestThatSpentWhatItBoughtCopiedToAnotherComputerTakesWhatItSp
     }
 }
 
-// What a guest plays: a buy from a row of the shop, and refills of its lives at its level, 10 coins each.
-std::string buys(int row) {
-    return fmt::format(
-        "popup ShopScreen\nwait 1\ntap Row-{}/btn-buy\nwait 1\ntap btn-store-buy\nwait 3\ntap btn-ok\nwait 1\nclose\n",
-        row);
-}
-std::string refills(int level, int count) {
-    std::string play;
-    for (int refill = 0; refill < count; ++refill)
-        play += fmt::format("episode normal\nlives 0\ntap Level-{}\nwait 1\ntap btn-reloadlife\nwait 1\n", level);
-    return play + "close\n";
-}
-
 // A guest behind the account, with 15 beneath what it bought, copied to another computer, where each copy spends apart
 // and signs in, in either order, the game killed once in each sign-in or not: every device and the row hold the
 // account's coins with the guest's purchases, less what the two spent together beyond the guest's 15, once, and the
@@ -266,12 +253,12 @@ TEST(CopiedData, TwoCopiesOfAGuestBehindTheAccountTakeWhatTheySpentBeyondWhatItW
         bool signsInAsItSpends;
         int due, bought, spent;
     } shapes[] = {
-        {"the second to sign in saw the first's spending", 515, 19, buys(2), refills(19, 2), refills(19, 1), false, 600,
-         100, 15},
-        {"each spent and signed in within one launch", 515, 19, buys(2), refills(19, 2), refills(19, 1), true, 600, 100,
-         15},
-        {"the copy bought and spent too", 300, 10, buys(2) + refills(10, 11), buys(1) + refills(10, 3), "", false, 305,
-         130, 125},
+        {"the second to sign in saw the first's spending", 515, 19, buysCoins(2), refillsLives(19, 2),
+         refillsLives(19, 1), false, 600, 100, 15},
+        {"each spent and signed in within one launch", 515, 19, buysCoins(2), refillsLives(19, 2), refillsLives(19, 1),
+         true, 600, 100, 15},
+        {"the copy bought and spent too", 300, 10, buysCoins(2) + refillsLives(10, 11),
+         buysCoins(1) + refillsLives(10, 3), "", false, 305, 130, 125},
     };
     const std::array<const char*, 3> points{"account-asked", "account-found", "account-merged"};
     int turn = 0;

@@ -36,5 +36,9 @@ Json profileRow(const std::filesystem::path& cloud);
 // for 10 coins: a script for the driver, whose answers hold the state after the purchase (the 12th) and at the end (the
 // last).
 std::string buysCoinsThenRefills(int level, int refills);
+// Its parts: a buy from a row of the shop (row 1 holds 30 coins, row 2 100), and refills of the lives on a level, each
+// closing what it opened.
+std::string buysCoins(int row);
+std::string refillsLives(int level, int refills);
 
 }  // namespace puffmere
