@@ -1024,6 +1024,35 @@ TEST(FirstLoginOfAGuest, AGuestBringsNoCoinThatItSpentWhereverItStands) {
     }
 }
 
+// A guest behind the account, given 50 coins in the launch of its sign-in with no save between, or in the launch
+// before, whose load at the next launch syncs them: what it was given stays with its own row, which holds its balance
+// of 65, and the account's balance stands on every device.
+TEST(FirstLoginOfAGuest, WhatAGuestBehindWasGivenJustBeforeItsSignInStaysWithItsOwnRow) {
+    constexpr std::string_view given = "tutorials off\nwait 3\ngrant Coin_50\nwait 1\n",
+                               login = "login acct Acc\nwait 10\nstate\n";
+    for (const bool syncedBetween : {false, true}) {
+        SCOPED_TRACE(syncedBetween ? "a sync between" : "no save between");
+        const TemporaryFolder home, guest, cloud;
+        const std::string options = "--cloud-dir " + cloud.path().string();
+        ASSERT_EQ(driveProgram(home.path(), "progress 40\ncoins 500\nlogin acct Acc\nwait 5\nstate\n", options)
+                      .back()["coins"],
+                  515);
+        const Json own = driveProgram(guest.path(), "progress 19\nwait 5\nstate\n", options).back();
+        ASSERT_EQ(own["coins"], 15) << own.dump();
+        if (syncedBetween) driveProgram(guest.path(), given, options);
+        const Json joined =
+            driveProgram(guest.path(), fmt::format("{}{}", syncedBetween ? "wait 5\n" : given, login), options).back();
+        EXPECT_EQ(joined["coins"], 515) << joined.dump();
+        const Json rows =
+            cloudRows(cloud.path(), "pf_userprofile", fmt::format("Unique_Id={}", own["player"].get<std::string>()));
+        ASSERT_EQ(rows.size(), 1u) << rows.dump();
+        EXPECT_EQ(rows[0]["Gold"], 65) << rows.dump();
+        EXPECT_EQ(rows[0]["FB_Id"], "1111111") << rows.dump();
+        for (const fs::path& device : {home.path(), guest.path()})
+            EXPECT_EQ(driveProgram(device, "wait 8\nstate\n", options).back()["coins"], 515) << device;
+    }
+}
+
 // A guest further on than the account that it logs in to, whose game dies once the merge is made and before its save,
 // or whose merge's save the cloud loses: the next launch merges again, and the account's coins and the guest's are in
 // the balance once, on the guest's device, in the account's own row and on the account's other device.

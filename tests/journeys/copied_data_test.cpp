@@ -144,19 +144,26 @@ TEST(CopiedData, AFolderPutBackFromItsBackupThatMovesCoinsBeforeItMeetsTheRowCou
 
 // Folders kept side by side on one computer, each put in the game's place in turn (the same path, the same computer):
 // A signs in with 500 and is copied; each then syncs and moves coins after its sync, in a launch of its own, so that
-// the change reaches the row only at that folder's next launch. Every change counts once.
+// the change reaches the row only at that folder's next launch. Every change counts once, also where the answer to the
+// first folder's save that claims its series is lost, so that it does not know that the row took its claim.
 TEST(CopiedData, FoldersSwappedInOnePlaceCountEachChangeOnce) {
     struct Case {
         std::string_view name;
         int folders;
         std::vector<std::string_view> changes;
         int due;
+        std::string_view first = "";
     };
     constexpr std::string_view synced = "tutorials off\nwait 3\ntap btn-play\nwait 6\nclose\n",
                                spend = "episode normal\nlives 0\ntap Level-30\nwait 1\ntap btn-reloadlife\nwait 2\n",
                                given = "grant Coin_50\nwait 1\n";
     for (const Case& test : {Case{"a folder and its copy, a refill on each", 2, {spend}, 480},
-                             Case{"a copy of a copy, two refills and a gift on each", 3, {spend, spend, given}, 590}}) {
+                             Case{"a copy of a copy, two refills and a gift on each", 3, {spend, spend, given}, 590},
+                             Case{"the answer to the first's claim lost",
+                                  2,
+                                  {spend, spend},
+                                  460,
+                                  "cloud lose 1 UpdateItem pf_userprofile\n"}}) {
         SCOPED_TRACE(test.name);
         const TemporaryFolder cloud, kept;
         const std::string options = "--cloud-dir " + cloud.path().string();
@@ -173,7 +180,8 @@ TEST(CopiedData, FoldersSwappedInOnePlaceCountEachChangeOnce) {
         ASSERT_EQ(play(0, "progress 30\ncoins 485\nlogin acctS Sam\nwait 5\nstate\n"), 500);
         for (int i = 1; i < test.folders; ++i) copyAll(folder(i - 1), folder(i));
         for (const std::string_view change : test.changes)
-            for (int i = 0; i < test.folders; ++i) play(i, fmt::format("{}{}state\n", synced, change));
+            for (int i = 0; i < test.folders; ++i)
+                play(i, fmt::format("{}{}{}state\n", i == 0 ? test.first : "", synced, change));
 
         // Once each has sent its last change, each shows what the others booked.
         for (int i = 0; i < test.folders; ++i) play(i, sync);

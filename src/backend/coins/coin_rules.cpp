@@ -500,6 +500,8 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
     return plan;
 }
 
+CoinCredits purchasesBrought(const DeviceProfile& device) { return deviceBrings(device, false); }
+
 CoinPlan mergeCoinsOnLoad(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged,
                           int totalLevels) {
     const int rowLevel = std::clamp(row.LastUnlockedLevel, 0, std::max(totalLevels, 1));

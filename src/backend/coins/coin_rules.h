@@ -166,6 +166,8 @@ CoinCredits uncreditedBalanceIncludes(const CoinCredits& logged, const CoinCredi
 // what they share once; behind the row, its ledger under that mark, so that copies of it that join in any order take
 // each coin spent or given once.
 CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged, bool cloudWins);
+// What a guest's balance brings by their order ids to an account that it joins: its purchases.
+CoinCredits purchasesBrought(const DeviceProfile& device);
 // The coins of a session's load, by the coin rule: until this device has saved its row, and whenever it is ahead, its
 // own balance stands; the row's wins when it is ahead or the account has changed, and always when the device's was lost
 // (a row's level beyond the `totalLevels` that exist counts as the last).

@@ -184,8 +184,7 @@ void keepSeriesToItsCopy() {
 constexpr std::string_view claimPrefix = "CoinSeriesClaim-";
 const engine::StringPref claimKey{"GivenCoinsClaim"};
 
-// What this run did with the series: whether the row holds its claim, whether it drew one of its own, its mark, and
-// the series that its last save claims.
+// Whether the row holds this run's claim, whether it drew a series, its mark, and the series that its last save claims.
 struct SeriesThisRun {
     bool claimed = false, drew = false;
     std::string mark = drawnMark(), claiming;
@@ -195,9 +194,8 @@ SeriesThisRun& seriesThisRun() {
     return *state;
 }
 
-// A run that moves coins before the row holds its claim of the series cannot tell whether another copy of the folder
-// went on with it, and names them at a series drawn for it. A device whose balance has never met a row has no places
-// that another could hold.
+// A run that moves coins before the row holds its claim of the series names them at a series drawn for it. A device
+// whose balance has never met a row has no places that another could hold.
 bool drawsForThisRun() {
     const SeriesThisRun& run = seriesThisRun();
     return !run.claimed && !run.drew && (keepsCredits() || arriving());
