@@ -201,10 +201,9 @@ void takeSeries(CoinPlan& plan, const ProfileRow& row, std::string_view mark, in
     const std::vector<Places> paid =
         paidPlaces(plan.credits, grantSeries(row.Unique_Id, row.GrantReceipt, mark), receiptPrefix);
     // Owed from where the places paid (in order) that follow on from the first one end.
-    Places owed{0, coins};
-    for (const Places& places : paid)
-        if (places.from <= owed.from) owed.from = std::max(owed.from, places.to);
-    owed.from = std::min(owed.from, coins);
+    int from = 0;
+    for (const Places& places : paid) from = places.from <= from ? std::max(from, places.to) : from;
+    const Places owed{std::min(from, coins), coins};
     const int lacking = unpaid(owed, paid);
     std::string receipt = grantReceiptFor(row.Unique_Id, row.GrantReceipt, owed.from, owed.to, mark);
     if (lacking > 0) {
@@ -251,10 +250,9 @@ CoinCounts counted(const CoinCredits& credits, const CoinCredits& debits) {
             // What the guest was given and spent is in the arrival's name.
             const std::vector<std::string> parts = split(id.substr(arrivalPrefix.size()), '-');
             arrived.insert(parts.front());
-            if (parts.size() == 3) {
-                counts.given = engine::saturatingAdd(counts.given, place(parts[1]).value_or(0));
-                counts.spent = engine::saturatingAdd(counts.spent, place(parts[2]).value_or(0));
-            }
+            if (parts.size() != 3) continue;
+            counts.given = engine::saturatingAdd(counts.given, place(parts[1]).value_or(0));
+            counts.spent = engine::saturatingAdd(counts.spent, place(parts[2]).value_or(0));
         }
     const auto count = [&](std::string_view id, int coins, int sign) {
         coins = std::max(coins, 0);
