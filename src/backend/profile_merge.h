@@ -44,6 +44,8 @@ struct ProfileRow {
     // The marks of the account switches whose balance the row took in, each with what its player did meanwhile: one
     // for each device that came over, so that a device's merge does not hide another's.
     std::set<std::string, std::less<>> arrivalsTaken;
+    // The row's claim of this device's series: the mark of the launch that went on with it last, none for none.
+    std::string seriesClaim;
 };
 
 // What the merges read of the device.
@@ -71,8 +73,9 @@ struct DeviceProfile {
     // The purchases of the row's player that this device made and the account's log has not taken yet: offline, or
     // before an account switch. The balance that wins includes them, whoever's it is.
     CoinCredits unlogged;
-    // The device came over to the row's account by a switch, and no save has given the row its balance since.
-    std::optional<SwitchArrival> arrival;
+    // The device came over to the row's account by a switch, and no save has given the row its balance since: the
+    // switch's mark, which that save leaves in the row.
+    std::optional<std::string> arrival;
     // The debits that the balance includes, the coins that the ledger is below none, and the row whose ledger the
     // balance is in (empty for a device from before the ledger, or one that came over by a switch).
     CoinCredits debits;

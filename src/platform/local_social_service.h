@@ -2,9 +2,9 @@
 // stable local id, kept in the data folder. Players, friendships, pictures, scores and requests live in the cloud
 // folder's social/, one file each, so that two data folders on one cloud folder are two players whose requests reach
 // each other. Every player who has signed in on this machine is a friend of every other, both ways, from the moment
-// they sign in. It answers the graph's requests in the network's own JSON. Its files are written away from the frames
-// (social_files.h), and the device's sign-in by the data folder's writer; an answer comes once what it wrote is on the
-// disk, and what a call without an answer wrote is read back at once.
+// they sign in. It answers the graph's requests in the network's own JSON (local_social_graph.h). Its files are written
+// away from the frames (social_files.h), and the device's sign-in by the data folder's writer; an answer comes once
+// what it wrote is on the disk, and what a call without an answer wrote is read back at once.
 #pragma once
 
 #include <cstdint>

@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "engine/core/run_state.h"
 #include "engine/core/thread_lag.h"
 #include "engine/storage/disk_files.h"
 #include "engine/storage/safe_file.h"
@@ -41,6 +42,8 @@ SocialFiles::SocialFiles() {
     // A child forked from the game (the bot's trials are) starts with nothing handed over and no writer, and starts
     // one of its own when it hands something over.
     ::pthread_atfork(finishBeforeFork, nullptr, startChildAfresh);
+    // A failure is told to the finish after it, and never to a test after the one whose writes failed.
+    engine::atNewRun([] { instance().finish(); }, engine::Reach::Process);
 }
 
 SocialFiles::~SocialFiles() {

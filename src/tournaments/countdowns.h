@@ -11,14 +11,13 @@ struct Trophy_Timer {
 };
 Trophy_Timer& trophyTimer();
 
-// The blast and the star tournaments' are below 0 for an entry whose end has passed.
+// The blast and the star tournaments' are below 0 for an entry whose end has passed; the two are countdowns of one
+// kind, each tournament's its own.
 struct TournamentTimerController {
     double TournamentRemainingTime = 0;
 };
+using StarTournamentTimerController = TournamentTimerController;
 TournamentTimerController& tournamentTimer();
-struct StarTournamentTimerController {
-    double TournamentRemainingTime = 0;
-};
 StarTournamentTimerController& starTournamentTimer();
 
 // The level tournament's second countdown runs until a finished one can be played again.

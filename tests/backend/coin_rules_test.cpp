@@ -221,26 +221,19 @@ TEST(ProfileCoins, AGuestJoinsTheAccountsRowWithItsWholeBalanceOnTopAsAnArrival)
                         .Unique_Id = "guest-id"};
     guest.givenCoins = 35;
     guest.spentCoins = 5;
-    // Beneath the guest's ledger: 5 coins, with the 5 spent that no entry names.
-    const auto beneath = [](const CoinCredits& entries) {
-        const auto found =
-            std::ranges::find_if(entries, [](const auto& entry) { return entry.first.starts_with(arrivalPrefix); });
-        return found == entries.end() ? std::pair<std::string, int>() : std::pair<std::string, int>(*found);
-    };
-    const CoinCredits joinedCredits{{"o1", 20},
-                                    {"o9", 100},
-                                    {receipt, 50},
-                                    {givenCoinsCredit("G", 0, 35), 35},
-                                    beneath(mergeCoins(account, guest, {{"o1", 20}}, false).credits)};
+    // Beneath the guest's ledger: 5 coins, with the 5 spent that no entry names, as an arrival named after the guest.
+    const std::string arrival = arrivalCredit("a5975ab4ba63ee37c91ac9733f0641ee", 0, 5);
+    const CoinCredits joinedCredits{
+        {"o1", 20}, {"o9", 100}, {receipt, 50}, {givenCoinsCredit("G", 0, 35), 35}, {arrival, 5}};
     const CoinPlan behind = mergeCoins(account, guest, {{"o1", 20}}, true);
     EXPECT_EQ(behind.coins, 1000);
-    EXPECT_EQ(behind.credits, (CoinCredits{{"o1", 20}, {"o9", 100}}));
+    CoinCredits bought = behind.credits;
+    std::erase_if(bought, [](const auto& entry) { return entry.first.starts_with(behindPrefix); });
+    EXPECT_EQ(bought, (CoinCredits{{"o1", 20}, {"o9", 100}})) << "the rest under the guest's mark, which counts none";
     const CoinPlan joined = mergeCoins(account, guest, {{"o1", 20}}, false);
     EXPECT_EQ(joined.coins, 1090);
     EXPECT_EQ(joined.credits, joinedCredits);
     EXPECT_EQ(joined.ledgerOf, "row-id");
-    EXPECT_TRUE(beneath(joined.credits).first.ends_with("-0-5") && beneath(joined.credits).second == 5)
-        << beneath(joined.credits).first;
     EXPECT_EQ(counted(joined.credits, joined.debits).given, 35) << "the guest's coins given count with the arrival";
     EXPECT_EQ(counted(joined.credits, joined.debits).spent, 5);
     const DeviceProfile again{.Coins = 1090, .credits = joined.credits, .Unique_Id = "row-id", .ledgerOf = "row-id"};
@@ -264,7 +257,7 @@ TEST(ProfileCoins, AGuestJoinsTheAccountsRowWithItsWholeBalanceOnTopAsAnArrival)
     spender.Coins = 60;
     const CoinPlan owes = mergeCoins(account, spender, {{"o1", 20}}, false);
     EXPECT_EQ(owes.coins, 960);
-    EXPECT_EQ(owes.debits, (CoinCredits{{beneath(joined.credits).first, 125}}));
+    EXPECT_EQ(owes.debits, (CoinCredits{{arrival, 125}}));
 
     ProfileRow unreadable = account;
     unreadable.Gold.reset();
@@ -277,6 +270,32 @@ TEST(ProfileCoins, AGuestJoinsTheAccountsRowWithItsWholeBalanceOnTopAsAnArrival)
     waiting.credits = left.credits;
     waiting.ledgerOf = "guest-id";
     EXPECT_EQ(mergeCoins(account, waiting, {{"o1", 20}}, false).coins, 1090) << "the row read again";
+}
+
+// A guest at the account's level or beyond brings what it was given and spent before its ledger into the account's coin
+// statistics, whatever lies beneath its ledger: coins, none (it spent what it held then), or a debt.
+TEST(ProfileCoins, AGuestAheadBringsWhatItWasGivenAndSpentAlsoWithNothingBeneathItsLedger) {
+    const ProfileRow account{.Unique_Id = "row-id", .Gold = 900, .credits = CoinCredits{{"o1", 20}}};
+    struct Case {
+        const char* name;
+        int coins, balance;
+    } cases[] = {
+        {"coins beneath", 140, 1040},
+        {"nothing beneath", 100, 1000},
+        {"a debt beneath", 60, 960},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeviceProfile guest{.Coins = c.coins, .credits = CoinCredits{{"o9", 100}}, .Unique_Id = "guest-id"};
+        guest.givenCoins = 30;
+        guest.spentCoins = 30;
+        const CoinPlan plan = mergeCoins(account, guest, {{"o1", 20}}, false);
+        EXPECT_EQ(plan.coins, c.balance);
+        const CoinCounts counts = counted(plan.credits, plan.debits);
+        EXPECT_EQ(counts.given, 30);
+        EXPECT_EQ(counts.spent, 30);
+        EXPECT_EQ(counts.bought, 120);
+    }
 }
 
 // Two copies of one guest's data, each given coins of its own after the copy, join the account in turn: what they share
@@ -314,6 +333,61 @@ TEST(ProfileCoins, TwoCopiesOfAGuestThatJoinTheAccountInTurnBringWhatTheyShareOn
     EXPECT_EQ(mergeCoins(spent, spender, {{"o1", 20}}, true).coins, 905);
 }
 
+// Two copies of a guest behind the account, each with spending of its own after the copy, join it in either order: the
+// guest's purchases come once, less what the two together spent beyond what the guest was given, once, whatever each
+// copy saw of the other's spending (through the guest's own row) and whichever joins first, and the account's devices
+// that merge again add nothing.
+TEST(ProfileCoins, TwoCopiesOfAGuestBehindTheAccountTakeWhatTheySpentBeyondWhatItWasGivenOnce) {
+    const auto spent = [](std::string_view series, int coins) {
+        return CoinCredits::value_type{seriesCredit(spentCoinsPrefix, series, 0, coins), coins};
+    };
+    const auto guest = [](int coins, CoinCredits credits, CoinCredits debits) {
+        DeviceProfile device{.Coins = coins, .credits = std::move(credits), .Unique_Id = "guest-id"};
+        device.debits = std::move(debits);
+        return device;
+    };
+    struct Case {
+        const char* name;
+        int account;
+        DeviceProfile first, second;
+        int due, spentBeyond;
+    } cases[] = {
+        // A guest with 15 beneath its ledger that bought 100; the copy spent 20, the guest 10, having seen the copy's.
+        {"the guest saw the copy's spending", 515, guest(95, {{"o9", 100}}, {spent("C", 20)}),
+         guest(85, {{"o9", 100}}, {spent("C", 20), spent("G", 10)}), 600, 15},
+        {"neither saw the other's", 515, guest(95, {{"o9", 100}}, {spent("C", 20)}),
+         guest(105, {{"o9", 100}}, {spent("G", 10)}), 600, 15},
+        // The guest bought 100 and spent 110; its copy, made after, bought 30 and spent 30.
+        {"the copy bought and spent more", 300, guest(5, {{"o9", 100}}, {spent("G", 110)}),
+         guest(5, {{"o9", 100}, {"o8", 30}}, {spent("G", 110), spent("C", 30)}), 305, 125},
+    };
+    for (const Case& c : cases)
+        for (const bool swapped : {false, true}) {
+            SCOPED_TRACE(fmt::format("{}{}", c.name, swapped ? ", the other first" : ""));
+            const DeviceProfile& first = swapped ? c.second : c.first;
+            const DeviceProfile& second = swapped ? c.first : c.second;
+            ProfileRow row{.Unique_Id = "row-id", .Gold = c.account, .credits = CoinCredits{}, .coinBase = c.account};
+            const auto save = [&](const CoinPlan& plan) {
+                row.Gold = plan.coins, row.credits = plan.credits, row.debits = plan.debits, row.coinBase = plan.base;
+            };
+            const CoinPlan once = mergeCoins(row, first, {}, true);
+            save(once);
+            const CoinPlan both = mergeCoins(row, second, {}, true);
+            save(both);
+            EXPECT_EQ(both.coins, c.due);
+            EXPECT_EQ(counted(both.credits, both.debits).spent, c.spentBeyond);
+            EXPECT_EQ(counted(both.credits, both.debits).bought, c.due - c.account + c.spentBeyond);
+            // Either copy merging again, its save lost, or once in the account's ledger, adds nothing.
+            for (const CoinPlan* taken : {&once, &both}) {
+                DeviceProfile joined{
+                    .Coins = taken->coins, .credits = taken->credits, .Unique_Id = "row-id", .ledgerOf = "row-id"};
+                joined.debits = taken->debits;
+                EXPECT_EQ(mergeCoins(row, joined, {}, false).coins, c.due);
+            }
+            EXPECT_EQ(mergeCoins(row, second, {}, true).coins, c.due) << "the second copy's save lost";
+        }
+}
+
 // A guest behind the row that it joins brings what it bought less what it spent beyond what it was given, as coins
 // spent: no coin that it spent comes back, and no more than it bought comes, nor less than none.
 TEST(ProfileCoins, AGuestBehindTheRowBringsWhatItBoughtLessWhatItSpentBeyondWhatItWasGiven) {
@@ -338,56 +412,62 @@ TEST(ProfileCoins, AGuestBehindTheRowBringsWhatItBoughtLessWhatItSpentBeyondWhat
     }
 }
 
-// A device that came over to another account by a switch: what the player earned and spent on it before the merge
-// goes on top of the account's balance as the row holds it by then, by every merge until the row holds the switch's
-// mark, and once it does, what the player did after the save that gave it the mark goes on top of the row's balance,
-// which may hold other devices' since. A balance that cannot be read is left alone.
+// A device that came over to another account by a switch: what the player earned and spent on it since, named in its
+// ledger, goes on top of the account's balance as the row holds it by then, by every merge, and once the row holds the
+// switch's mark, only what the row lacks of it. A balance that cannot be read is left alone.
 TEST(ProfileCoins, WhatAPlayerDidSinceASwitchGoesOnTopOfTheAccountsBalanceAndAnUnreadableOneIsLeftAlone) {
+    const auto given = [](int to) { return CoinCredits{{givenCoinsCredit("D", 0, to), to}}; };
+    const CoinCredits spent30{{seriesCredit(spentCoinsPrefix, "D", 0, 30), 30}};
     struct Case {
         const char* name;
         std::optional<int> rowGold;
+        CoinCredits rowCredits;
         std::set<std::string, std::less<>> rowMarks;
-        int deviceCoins, meanwhile;
-        std::optional<int> sinceSent;
-        CoinCredits unlogged;
+        int deviceCoins;
+        CoinCredits own, debits, unlogged;
         int coins;
         bool marks, leaves;
     } cases[] = {
-        {"earned meanwhile", 92, {}, 132, 40, {}, {}, 132, true, false},
-        {"spent meanwhile", 92, {}, 62, -30, {}, {}, 62, true, false},
-        {"the row moved on meanwhile", 150, {}, 132, 40, {}, {}, 190, true, false},
-        {"bought and earned meanwhile", 92, {}, 312, 40, {}, {{"o1", 180}}, 312, true, false},
-        {"spent more than the row now holds", 10, {}, 62, -30, {}, {}, 0, true, false},
-        {"a save with the mark was lost", 150, {}, 132, 40, 0, {}, 190, true, false},
-        {"the row took it already", 132, {"switch-1"}, 140, 48, 8, {}, 140, false, false},
+        {"earned meanwhile", 92, {}, {}, 132, given(40), {}, {}, 132, true, false},
+        {"spent meanwhile", 92, {}, {}, 62, {}, spent30, {}, 62, true, false},
+        {"the row moved on meanwhile", 150, {}, {}, 132, given(40), {}, {}, 190, true, false},
+        {"bought and earned meanwhile", 92, {}, {}, 312, given(40), {}, {{"o1", 180}}, 312, true, false},
+        {"spent more than the row now holds", 10, {}, {}, 62, {}, spent30, {}, 0, true, false},
+        {"the row took it already", 132, given(40), {"switch-1"}, 140, given(48), {}, {}, 140, false, false},
         {"the row took it and another device's since",
          162,
+         [&] {
+             CoinCredits both = given(40);
+             both.emplace(givenCoinsCredit("E", 0, 30), 30);
+             return both;
+         }(),
          {"switch-1", "switch-2"},
          140,
-         48,
-         8,
+         given(48),
+         {},
          {},
          170,
          false,
          false},
-        {"the row took it before sends were kept", 132, {"switch-1"}, 140, 48, {}, {}, 140, false, false},
-        {"a mark of another switch", 92, {"switch-0"}, 132, 40, {}, {}, 132, true, false},
-        {"the row's balance cannot be read", std::nullopt, {}, 40, 40, {}, {}, 40, false, true},
+        {"a mark of another switch", 92, {}, {"switch-0"}, 132, given(40), {}, {}, 132, true, false},
+        {"the row's balance cannot be read", std::nullopt, {}, {}, 40, given(40), {}, {}, 40, false, true},
     };
     for (const Case& c : cases) {
         const ProfileRow row{.Unique_Id = "bob",
                              .LastUnlockedLevel = 12,
                              .Gold = c.rowGold,
                              .CoinsToAdd = 50,
-                             .credits = CoinCredits{},
+                             .credits = c.rowCredits,
                              .arrivalsTaken = c.rowMarks};
-        const DeviceProfile device{.Coins = c.deviceCoins,
-                                   .LastUnlockedLevel = 12,
-                                   .hasSavedItsRow = true,
-                                   .isUserChanged = true,
-                                   .Unique_Id = "bob",
-                                   .unlogged = c.unlogged,
-                                   .arrival = SwitchArrival{"switch-1", c.meanwhile, c.sinceSent}};
+        DeviceProfile device{.Coins = c.deviceCoins,
+                             .LastUnlockedLevel = 12,
+                             .hasSavedItsRow = true,
+                             .isUserChanged = true,
+                             .ownPurchases = c.own,
+                             .Unique_Id = "bob",
+                             .unlogged = c.unlogged,
+                             .arrival = "switch-1"};
+        device.debits = c.debits;
         // The load's merge, and a save's once the switch's merge has left the balance to a later one.
         for (const CoinPlan& plan : {mergeCoinsOnLoad(row, device, {}, 4'335), mergeCoinsOnSave(row, device, {}),
                                      mergeCoinsOfBalance(row, device, {})}) {
@@ -411,12 +491,12 @@ TEST(ProfileCoins, AGrantsReceiptFollowsFromTheRowSoALostClearPaysNothingMore) {
     CoinPlan plan = mergeCoins(row, {.Coins = 200, .credits = CoinCredits{}}, {}, false);
     EXPECT_EQ(plan.grant, 50);
     EXPECT_EQ(plan.grantReceipt, first);
-    EXPECT_EQ(plan.creditsWithGrant(), (CoinCredits{{first, 50}}));
+    EXPECT_EQ(plan.withGrant(plan.credits), (CoinCredits{{first, 50}}));
     // The cloud lost the save that cleared it, after the device had been paid.
     plan = mergeCoins(row, {.Coins = 250, .credits = CoinCredits{{first, 50}}}, {}, false);
     EXPECT_EQ(plan.coins + plan.grant, 250);
     EXPECT_TRUE(plan.clearsGrant()) << "the row is cleared all the same";
-    EXPECT_EQ(plan.creditsWithGrant(), (CoinCredits{{first, 50}}));
+    EXPECT_EQ(plan.withGrant(plan.credits), (CoinCredits{{first, 50}}));
     // And the operators added 30 coins to the grant that came back: only those are paid, under their own receipt.
     const ProfileRow added{.Unique_Id = "row-id", .Gold = 200, .CoinsToAdd = 80};
     plan = mergeCoins(added, {.Coins = 250, .credits = CoinCredits{{first, 50}}}, {}, false);
@@ -492,7 +572,7 @@ TEST(ProfileCoins, EveryGrantedCoinIsPaidOnceWhateverThePowerCutsLose) {
         int placements = 0;
         const auto sync = [&](Device& device) {
             const CoinPlan plan = mergeCoins(row, {.Coins = device.coins, .credits = device.credits}, {}, false);
-            const CoinCredits paid = plan.creditsWithGrant();
+            const CoinCredits paid = plan.withGrant(plan.credits);
             device = {plan.coins + plan.grant, paid};
             row.Gold = device.coins;
             row.credits = paid;
@@ -528,9 +608,9 @@ TEST(ProfileCoins, EveryGrantedCoinIsPaidOnceWhateverThePowerCutsLose) {
 // behind when it logs in to a known account.
 TEST(ProfileCoins, CoinsGivenInPlayAreCreditedByTheirPlacesAndAGuestsStayBehind) {
     CoinCredits credits{{"o1", 100}, {givenCoinsCredit("A", 0, 20), 20}};
-    addGiven(credits, "A", 20, 15);
+    addAtPlaces(credits, givenCoinsPrefix, "A", 20, 15);
     EXPECT_EQ(credits, (CoinCredits{{"o1", 100}, {givenCoinsCredit("A", 0, 35), 35}}));
-    addGiven(credits, "A", 50, 5);
+    addAtPlaces(credits, givenCoinsPrefix, "A", 50, 5);
     EXPECT_EQ(credits.size(), 3u) << "a gap between the places keeps two spans";
 
     const ProfileRow row{
@@ -613,7 +693,7 @@ TEST(ProfileCoins, EveryCoinBoughtOrGrantedReachesEachDeviceOnceWhateverTheOrder
                 return std::pair(plan, false);
             device.lost = false;
             row.Gold = plan.coins + plan.grant;
-            row.credits = plan.creditsWithGrant();
+            row.credits = plan.withGrant(plan.credits);
             if (plan.clearsGrant()) row.CoinsToAdd = 0, row.GrantReceipt = plan.grantReceipt;
             return std::pair(plan, true);
         };
@@ -653,7 +733,8 @@ TEST(ProfileCoins, EveryCoinBoughtOrGrantedReachesEachDeviceOnceWhateverTheOrder
                 device = {.coins = 15, .credits = std::nullopt, .lost = true, .given = device.given};
             } else if (step[0] == 'g') {
                 device.coins += 20;
-                if (device.credits) addGiven(*device.credits, std::string(1, step.back()), device.given, 20);
+                if (device.credits)
+                    addAtPlaces(*device.credits, givenCoinsPrefix, std::string(1, step.back()), device.given, 20);
                 device.given += 20;
             } else if (step[0] == 'r') {
                 device.behind = true;
@@ -702,7 +783,7 @@ struct LedgerDevice {
     }
     int shown() const { return std::max(balance, 0); }
     void give(std::string_view series, int from, int coins) {
-        addGiven(credits, series, from, coins);
+        addAtPlaces(credits, givenCoinsPrefix, series, from, coins);
         balance += coins;
     }
     void spend(std::string_view series, int from, int coins) {
@@ -850,7 +931,7 @@ TEST(CoinLedger, CoinsSpentOnADeviceThatCameOverByASwitchAreSpentOnceOnEveryDevi
 
     DeviceProfile arrived{.Coins = 82, .LastUnlockedLevel = 20, .hasSavedItsRow = true, .Unique_Id = "row-id"};
     arrived.debits = {{seriesCredit(spentCoinsPrefix, "D", 0, 10), 10}};
-    arrived.arrival = SwitchArrival{.mark = "s", .meanwhile = 0};
+    arrived.arrival = "s";
     const CoinPlan merged = mergeCoinsOnLoad(cloud.row, arrived, {}, 4'335);
     EXPECT_EQ(merged.coins, 77);
     EXPECT_EQ(merged.arrivalMark, "s");

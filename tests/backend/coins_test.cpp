@@ -180,8 +180,7 @@ TEST(CoinBook, ASwitchKeptWithTheBalanceItStoodOnIsNamedOnce) {
 }
 
 // Coins that the game gives in play are credited at the device's next places in the write that gives them, among its
-// own purchases while it keeps no credits; a device that came over by a switch does not count them among what the
-// player did meanwhile as well, so that its arrival's merge does not take them twice.
+// own purchases while it keeps no credits, as on a device that came over by a switch before its first merge.
 TEST(CoinBook, CoinsGivenInPlayAreCreditedAtTheDevicesNextPlaces) {
     bootGame(Consent::NotAsked);
     const auto ownGiven = [] {
@@ -207,25 +206,17 @@ TEST(CoinBook, CoinsGivenInPlayAreCreditedAtTheDevicesNextPlaces) {
 
     StoredProfile next = storedProfile();
     coins::leaveBehind("alice", next.preferences);
-    coins::arrive(500, next.preferences);
+    coins::arrive(next.preferences);
     replaceProfile(next);
     ASSERT_TRUE(runUntil([] { return !screens().names().empty(); }));
-    const auto meanwhile = [] {
-        DeviceProfile device;
-        coins::readDevice(device, "");
-        return device.arrival ? device.arrival->meanwhile : -1;
-    };
-    const int before = meanwhile();
     grantRewards({{GameRewardType::Coin, 10}});
     EXPECT_EQ(ownGiven(), 1) << "among its own before the first merge after a switch";
-    EXPECT_EQ(meanwhile(), before);
     coins::take({.coins = 510, .credits = {{"o2", 40}}}, {});
     grantRewards({{GameRewardType::Coin, 5}});
     const CoinCredits merged = held().value_or(CoinCredits{});
     // The run after the switch gave its first coins before it met the row, at a series drawn for it, and goes on with
     // that series.
     EXPECT_TRUE(std::ranges::any_of(merged, [](const auto& credit) { return credit.first.ends_with("-10-15"); }));
-    EXPECT_EQ(meanwhile(), before);
 }
 
 // The series of a folder's places stays with the computer and the folder that drew it, and one from before that bound
@@ -501,6 +492,20 @@ TEST(CoinBook, CoinsThatComeWhileTheLedgerOwesPayItFirst) {
     EXPECT_EQ(wallet().coins(), 70);
     EXPECT_FALSE(debt.exists());
     EXPECT_FALSE(wallet().spend(71));
+}
+
+// The driver's `coins` sets the balance to what it says, also on a device whose ledger owed coins: the coins that come
+// next are the player's, and the merges that follow do not take what it owed off again.
+TEST(CoinBook, ABalanceSetFromOutsideOwesNothingOfWhatTheLedgerOwedBefore) {
+    bootGame();
+    drive("coins 0");
+    engine::IntPref{"CoinDebt"}.set(20);
+    drive("coins 100");
+    DeviceProfile device;
+    coins::readDevice(device, "");
+    EXPECT_EQ(device.debt, 0) << "what every merge takes off the balance";
+    wallet().give(5);
+    EXPECT_EQ(wallet().coins(), 105);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "support/test.h"
@@ -40,6 +42,14 @@ struct Watched {
     }
 };
 
+// Only what is moved in is handed over: an object that the frame still names would be copied on its thread, and then
+// freed there.
+template <class T>
+concept FreedLater = requires(T&& object) { engine::freeLater(std::forward<T>(object)); };
+static_assert(FreedLater<Watched>);
+static_assert(!FreedLater<Watched&>, "an lvalue is copied on the frame's thread");
+static_assert(!FreedLater<const Watched&>, "an lvalue is copied on the frame's thread");
+
 // What the frames let go of in tens of megabytes goes back to the system on another thread, and every count of memory
 // waits for it, so that the count is the same however far that thread has come.
 TEST(Memory, WhatIsFreedLaterIsFreedOnAnotherThreadBeforeItIsCounted) {
@@ -55,6 +65,42 @@ TEST(Memory, WhatIsFreedLaterIsFreedOnAnotherThreadBeforeItIsCounted) {
     EXPECT_EQ(engine::freedLater(), freed + 1);
     EXPECT_NE(*freedOn, std::thread::id()) << "freed";
     EXPECT_NE(*freedOn, std::this_thread::get_id());
+}
+
+// An object that destroys itself slowly: it begins, and then waits until a thread waits for the freeing to finish, or
+// has stopped waiting without it. What it tells outlives the test, which may end before it does.
+struct Slow {
+    struct Told {
+        std::atomic<bool> begun = false, returned = false, destroyed = false;
+    };
+    std::shared_ptr<Told> told = std::make_shared<Told>();
+    Slow() = default;
+    Slow(Slow&&) = default;
+    ~Slow() {
+        if (!told) return;
+        told->begun = true;
+        told->begun.notify_all();
+        while (!told->returned && engine::waitingForFreeing() == 0) std::this_thread::yield();
+        told->destroyed = true;
+    }
+};
+
+// A count of memory waits also for what the freeing thread has taken and is in the middle of destroying, not only for
+// what it has yet to take: so the count does not depend on that thread's pace.
+TEST(Memory, FinishingWaitsForWhatTheFreeingThreadIsInTheMiddleOfDestroying) {
+    Slow slow;
+    const std::shared_ptr<Slow::Told> told = slow.told;
+    engine::freeLater(std::move(slow));
+    told->begun.wait(false);
+    bool destroyedWhenReturned = false;
+    std::thread finishing([&] {
+        engine::finishFreeing();
+        destroyedWhenReturned = told->destroyed;
+        told->returned = true;
+    });
+    finishing.join();
+    EXPECT_TRUE(destroyedWhenReturned) << "the wait ended while the object was being destroyed";
+    engine::finishFreeing();
 }
 
 // A child forked once the freeing thread runs, and perhaps while it frees, has no such thread: it frees what it hands

@@ -1004,15 +1004,7 @@ TEST(FirstLoginOfAGuest, AGuestBringsNoCoinThatItSpentWhereverItStands) {
                       .back()["coins"],
                   515);
         const Json before = cloudRows(cloud.path(), "pf_userprofile", "FB_Id=acctX").at(0);
-        std::string play = fmt::format(
-            "progress {}\nwait 5\npopup ShopScreen\nwait 1\ntap Row-2/btn-buy\nwait 1\ntap btn-store-buy\nwait 3\n"
-            "tap btn-ok\nwait 1\nclose\nstate\n",
-            guestLevel);
-        for (int refill = 0; refill < 11; ++refill)
-            play +=
-                fmt::format("episode normal\nlives 0\ntap Level-{}\nwait 1\ntap btn-reloadlife\nwait 1\n", guestLevel);
-        play += "close\nstate\n";
-        const std::vector<Json> played = driveProgram(guest.path(), play, options);
+        const std::vector<Json> played = driveProgram(guest.path(), buysCoinsThenRefills(guestLevel, 11), options);
         ASSERT_EQ(played.at(11)["coins"], 115) << played.at(11).dump();
         ASSERT_EQ(played.back()["coins"], 5) << played.back().dump();
 
@@ -1029,6 +1021,35 @@ TEST(FirstLoginOfAGuest, AGuestBringsNoCoinThatItSpentWhereverItStands) {
         EXPECT_EQ(rows[0]["PurchasedCoins"], before["PurchasedCoins"].get<int>() + purchased) << rows.dump();
         EXPECT_EQ(rows[0]["SpentCoins"], before["SpentCoins"].get<int>() + spent) << rows.dump();
         EXPECT_EQ(rows[0]["FreeCoins"], before["FreeCoins"].get<int>() + given) << rows.dump();
+    }
+}
+
+// A guest behind the account, given 50 coins in the launch of its sign-in with no save between, or in the launch
+// before, whose load at the next launch syncs them: what it was given stays with its own row, which holds its balance
+// of 65, and the account's balance stands on every device.
+TEST(FirstLoginOfAGuest, WhatAGuestBehindWasGivenJustBeforeItsSignInStaysWithItsOwnRow) {
+    constexpr std::string_view given = "tutorials off\nwait 3\ngrant Coin_50\nwait 1\n",
+                               login = "login acct Acc\nwait 10\nstate\n";
+    for (const bool syncedBetween : {false, true}) {
+        SCOPED_TRACE(syncedBetween ? "a sync between" : "no save between");
+        const TemporaryFolder home, guest, cloud;
+        const std::string options = "--cloud-dir " + cloud.path().string();
+        ASSERT_EQ(driveProgram(home.path(), "progress 40\ncoins 500\nlogin acct Acc\nwait 5\nstate\n", options)
+                      .back()["coins"],
+                  515);
+        const Json own = driveProgram(guest.path(), "progress 19\nwait 5\nstate\n", options).back();
+        ASSERT_EQ(own["coins"], 15) << own.dump();
+        if (syncedBetween) driveProgram(guest.path(), given, options);
+        const Json joined =
+            driveProgram(guest.path(), fmt::format("{}{}", syncedBetween ? "wait 5\n" : given, login), options).back();
+        EXPECT_EQ(joined["coins"], 515) << joined.dump();
+        const Json rows =
+            cloudRows(cloud.path(), "pf_userprofile", fmt::format("Unique_Id={}", own["player"].get<std::string>()));
+        ASSERT_EQ(rows.size(), 1u) << rows.dump();
+        EXPECT_EQ(rows[0]["Gold"], 65) << rows.dump();
+        EXPECT_EQ(rows[0]["FB_Id"], "1111111") << rows.dump();
+        for (const fs::path& device : {home.path(), guest.path()})
+            EXPECT_EQ(driveProgram(device, "wait 8\nstate\n", options).back()["coins"], 515) << device;
     }
 }
 

@@ -78,25 +78,37 @@ TEST(CopiedData, ChangesBookedOnACopyAndOnItsOriginalInTurnEachCountOnce) {
     }
 }
 
-// A's folder is put back from a backup made before a refill that its row holds: its next refill is a change of its
-// own, and what it held at the backup, which the row holds too, counts once.
+// A's folder is put back from a backup made before a change that its row holds, at places of its series ten beyond the
+// backup's next (a refill) or one (a gift of a coin): its next change is one of its own, and what it held at the
+// backup, which the row holds too, counts once.
 TEST(CopiedData, AFolderPutBackFromItsBackupInItsPlaceCountsWhatItHoldsOnce) {
-    const Account account;
-    const TemporaryFolder backup;
-    copyAll(account.first.path(), backup.path());
-    ASSERT_EQ(account.coins(account.first.path(), refill), 505);
-    ASSERT_EQ(account.coins(account.first.path(), sync), 505);
-    ASSERT_EQ(account.row(), 505);
+    struct Case {
+        std::string_view name, change;
+        int changed, due;
+        std::string_view statistic;
+        int counted;
+    };
+    for (const Case& test :
+         {Case{"a refill", refill, 505, 495, "SpentCoins", 20},
+          Case{"a gift of a coin", "wait 3\ngrant Coin_1\nwait 1\nstate\n", 516, 517, "FreeCoins", 32}}) {
+        SCOPED_TRACE(test.name);
+        const Account account;
+        const TemporaryFolder backup;
+        copyAll(account.first.path(), backup.path());
+        ASSERT_EQ(account.coins(account.first.path(), test.change), test.changed);
+        ASSERT_EQ(account.coins(account.first.path(), sync), test.changed);
+        ASSERT_EQ(account.row(), test.changed);
 
-    copyAll(backup.path(), account.first.path());
-    EXPECT_EQ(account.coins(account.first.path(), refill), 495);
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round);
-        EXPECT_EQ(account.coins(account.first.path(), sync), 495);
-        EXPECT_EQ(account.row(), 495);
+        copyAll(backup.path(), account.first.path());
+        EXPECT_EQ(account.coins(account.first.path(), test.change), test.due);
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            EXPECT_EQ(account.coins(account.first.path(), sync), test.due);
+            EXPECT_EQ(account.row(), test.due);
+        }
+        const Json row = profileRow(account.cloud.path());
+        EXPECT_EQ(row.value(test.statistic, 0), test.counted) << row.dump();
     }
-    const Json row = profileRow(account.cloud.path());
-    EXPECT_EQ(row.value("SpentCoins", 0), 20) << row.dump();
 }
 
 // The folder put back moves coins before it meets the row (offline), where the folder that it was put back over had
@@ -127,6 +139,58 @@ TEST(CopiedData, AFolderPutBackFromItsBackupThatMovesCoinsBeforeItMeetsTheRowCou
         for (int round = 0; round < 2; ++round)
             shown += fmt::format("{} row {}, ", account.coins(folder, sync), account.row());
         EXPECT_EQ(shown, fmt::format("{0} row {0}, {0} row {0}, ", test.due));
+    }
+}
+
+// Folders kept side by side on one computer, each put in the game's place in turn (the same path, the same computer):
+// A signs in with 500 and is copied; each then syncs and moves coins after its sync, in a launch of its own, so that
+// the change reaches the row only at that folder's next launch. Every change counts once, also where the answer to the
+// first folder's save that claims its series is lost, so that it does not know that the row took its claim.
+TEST(CopiedData, FoldersSwappedInOnePlaceCountEachChangeOnce) {
+    struct Case {
+        std::string_view name;
+        int folders;
+        std::vector<std::string_view> changes;
+        int due;
+        std::string_view first = "";
+    };
+    constexpr std::string_view synced = "tutorials off\nwait 3\ntap btn-play\nwait 6\nclose\n",
+                               spend = "episode normal\nlives 0\ntap Level-30\nwait 1\ntap btn-reloadlife\nwait 2\n",
+                               given = "grant Coin_50\nwait 1\n";
+    for (const Case& test : {Case{"a folder and its copy, a refill on each", 2, {spend}, 480},
+                             Case{"a copy of a copy, two refills and a gift on each", 3, {spend, spend, given}, 590},
+                             Case{"the answer to the first's claim lost",
+                                  2,
+                                  {spend, spend},
+                                  460,
+                                  "cloud lose 1 UpdateItem pf_userprofile\n"}}) {
+        SCOPED_TRACE(test.name);
+        const TemporaryFolder cloud, kept;
+        const std::string options = "--cloud-dir " + cloud.path().string();
+        // The folders wait beside the game's place, each put there in turn.
+        const fs::path place = kept.path() / "place";
+        const auto folder = [&](size_t i) { return kept.path() / fmt::format("folder-{}", i); };
+        const auto play = [&](size_t i, std::string_view script) {
+            fs::rename(folder(i), place);
+            const int shown = driveProgram(place, script, options).back().value("coins", -1);
+            fs::rename(place, folder(i));
+            return shown;
+        };
+        fs::create_directories(folder(0));
+        ASSERT_EQ(play(0, "progress 30\ncoins 485\nlogin acctS Sam\nwait 5\nstate\n"), 500);
+        for (int i = 1; i < test.folders; ++i) copyAll(folder(i - 1), folder(i));
+        for (const std::string_view change : test.changes)
+            for (int i = 0; i < test.folders; ++i)
+                play(i, fmt::format("{}{}{}state\n", i == 0 ? test.first : "", synced, change));
+
+        // Once each has sent its last change, each shows what the others booked.
+        for (int i = 0; i < test.folders; ++i) play(i, sync);
+        std::string shown, due;
+        for (int i = 0; i < test.folders; ++i) {
+            shown += fmt::format("{} row {}, ", play(i, sync), profileRow(cloud.path()).value("Gold", -1));
+            due += fmt::format("{0} row {0}, ", test.due);
+        }
+        EXPECT_EQ(shown, due);
     }
 }
 
@@ -169,14 +233,7 @@ TEST(CopiedData, AGuestThatSpentWhatItBoughtCopiedToAnotherComputerTakesWhatItSp
             return driveProgram(device, script, fmt::format("{} {}", options, more)).back().value("coins", -1);
         };
         ASSERT_EQ(coins(home.path(), "progress 50\ncoins 500\nlogin acctX Xan\nwait 5\nstate\n"), 515);
-        std::string play = fmt::format(
-            "progress {}\nwait 5\npopup ShopScreen\nwait 1\ntap Row-2/btn-buy\nwait 1\ntap btn-store-buy\nwait 3\n"
-            "tap btn-ok\nwait 1\nclose\n",
-            guestLevel);
-        for (int refill = 0; refill < 11; ++refill)
-            play +=
-                fmt::format("episode normal\nlives 0\ntap Level-{}\nwait 1\ntap btn-reloadlife\nwait 1\n", guestLevel);
-        ASSERT_EQ(coins(guest.path(), play + "close\nstate\n"), 5);
+        ASSERT_EQ(coins(guest.path(), buysCoinsThenRefills(guestLevel, 11)), 5);
         copyAll(guest.path(), copy.path());
         coins(guest.path(), "login acctX Xan\nwait 10\nstate\n");
         coins(copy.path(), "login acctX Xan\nwait 10\nstate\n", "--machine second");
@@ -189,6 +246,85 @@ TEST(CopiedData, AGuestThatSpentWhatItBoughtCopiedToAnotherComputerTakesWhatItSp
                                  cloudRows(cloud.path(), "pf_userprofile", "FB_Id=acctX").at(0).value("Gold", -1));
         EXPECT_EQ(shown, "520 520 520 row 520, 520 520 520 row 520, ");
     }
+}
+
+// A guest behind the account, with 15 beneath what it bought, copied to another computer, where each copy spends apart
+// and signs in, in either order, the game killed once in each sign-in or not: every device and the row hold the
+// account's coins with the guest's purchases, less what the two spent together beyond the guest's 15, once, and the
+// row's statistics count them once; also where a copy's spending reached the other through the guest's own row, and
+// where neither saw the other's.
+TEST(CopiedData, TwoCopiesOfAGuestBehindTheAccountTakeWhatTheySpentBeyondWhatItWasGivenOnce) {
+    const struct {
+        const char* name;
+        int account, level;
+        std::string guest, copy, guestAfter;
+        bool signsInAsItSpends;
+        int due, bought, spent;
+    } shapes[] = {
+        {"the second to sign in saw the first's spending", 515, 19, buysCoins(2), refillsLives(19, 2),
+         refillsLives(19, 1), false, 600, 100, 15},
+        {"each spent and signed in within one launch", 515, 19, buysCoins(2), refillsLives(19, 2), refillsLives(19, 1),
+         true, 600, 100, 15},
+        {"the copy bought and spent too", 300, 10, buysCoins(2) + refillsLives(10, 11),
+         buysCoins(1) + refillsLives(10, 3), "", false, 305, 130, 125},
+    };
+    const std::array<const char*, 3> points{"account-asked", "account-found", "account-merged"};
+    int turn = 0;
+    for (const auto& shape : shapes)
+        for (const bool copyFirst : {true, false})
+            for (const bool killed : {false, true}) {
+                const char* point = killed ? points[turn++ % points.size()] : nullptr;
+                SCOPED_TRACE(fmt::format("{}, {} first{}{}", shape.name, copyFirst ? "the copy" : "the guest",
+                                         point ? ", killed at " : "", point ? point : ""));
+                const TemporaryFolder cloud, home, guest, copy;
+                const std::string options = "--cloud-dir " + cloud.path().string(),
+                                  second = options + " --machine second";
+                const auto coins = [&](const fs::path& device, std::string_view script) {
+                    return driveProgram(device, script, device == copy.path() ? second : options)
+                        .back()
+                        .value("coins", -1);
+                };
+                const auto row = [&] { return cloudRows(cloud.path(), "pf_userprofile", "FB_Id=acct").at(0); };
+                ASSERT_EQ(coins(home.path(), fmt::format("progress 40\ncoins {}\nlogin acct Acc\nwait 5\nstate\n",
+                                                         shape.account - 15)),
+                          shape.account);
+                const Json before = row();
+                coins(guest.path(), fmt::format("progress {}\nwait 5\n{}state\n", shape.level, shape.guest));
+                copyAll(guest.path(), copy.path());
+
+                const std::string signIn = "login acct Acc\nwait 10\nstate\n";
+                const auto playAndSignIn = [&](const fs::path& device, const std::string& play) {
+                    const std::string plays = "tutorials off\nwait 3\n" + play;
+                    std::string script = plays + signIn;
+                    if (!shape.signsInAsItSpends) coins(device, plays + "state\n"), script = "wait 6\n" + signIn;
+                    return script;
+                };
+                std::vector<std::pair<const fs::path*, std::string>> signIns{{&copy.path(), shape.copy},
+                                                                             {&guest.path(), shape.guestAfter}};
+                if (!copyFirst) std::swap(signIns[0], signIns[1]);
+                // Each spends apart before either signs in, unless it signs in as it spends.
+                std::vector<std::string> scripts;
+                for (const auto& [device, play] : signIns)
+                    scripts.push_back(shape.signsInAsItSpends ? "" : playAndSignIn(*device, play));
+                for (size_t i = 0; i < signIns.size(); ++i) {
+                    const fs::path& device = *signIns[i].first;
+                    const std::string script =
+                        shape.signsInAsItSpends ? playAndSignIn(device, signIns[i].second) : scripts[i];
+                    // Killed on the way, the sign-in completes at the next launch.
+                    if (point) ASSERT_TRUE(killedAt(device, script, device == copy.path() ? second : options, point));
+                    coins(device, point ? "wait 8\nstate\n" : script);
+                }
+
+                std::string shown;
+                for (int round = 0; round < 2; ++round)
+                    shown += fmt::format("{} {} {} row {}, ", coins(home.path(), "wait 8\nstate\n"),
+                                         coins(guest.path(), "wait 8\nstate\n"), coins(copy.path(), "wait 8\nstate\n"),
+                                         row().value("Gold", -1));
+                EXPECT_EQ(shown, fmt::format("{0} {0} {0} row {0}, {0} {0} {0} row {0}, ", shape.due));
+                const Json after = row();
+                EXPECT_EQ(after["PurchasedCoins"], before["PurchasedCoins"].get<int>() + shape.bought) << after.dump();
+                EXPECT_EQ(after["SpentCoins"], before["SpentCoins"].get<int>() + shape.spent) << after.dump();
+            }
 }
 
 }  // namespace

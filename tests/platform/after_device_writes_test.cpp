@@ -59,15 +59,38 @@ TEST(CloudRequests, GoOnceTheDiskHasTheSavesBeforeThemInTheOrderTheyWereAsked) {
     EXPECT_THAT(sent, testing::IsEmpty()) << "sent while the writer was in the middle of the coins";
 
     hold.letGo();
+    // The disk has all of it now, but the two still wait for the frame to hear so: one asked meanwhile goes behind
+    // them.
+    tableStore().putItem({.table = "behind"}, answered(answers));
     checkWrites();
-    EXPECT_THAT(sent, testing::ElementsAre("claim with c", "addition with c"));
-    EXPECT_EQ(answers, 2);
+    EXPECT_THAT(sent, testing::ElementsAre("claim with c", "addition with c", "behind with c"));
+    EXPECT_EQ(answers, 3);
 
     // With nothing left to write, a request goes at once.
     tableStore().putItem({.table = "later"}, answered(answers));
-    EXPECT_THAT(sent, testing::ElementsAre("claim with c", "addition with c", "later with c"));
+    EXPECT_THAT(sent, testing::ElementsAre("claim with c", "addition with c", "behind with c", "later with c"));
     Application::paced = false;
     TableStorePort::install(nullptr);
+}
+
+// A run that ends sends what still waits for the disk, once the disk has what came before it; where the disk refused
+// that, a change does not go, and hears that the cloud was not reached, as it would from a lost connection.
+TEST(CloudRequests, AChangeWaitingAsTheRunEndsDoesNotGoWhereTheDiskRefusedTheSavesBeforeIt) {
+    const fs::path coins = dataFolder() / "coins", obstacle = coins.string() + ".new";
+    std::vector<std::string> sent;
+    TableStorePort::install(std::make_unique<SentRequests>(sent, copyOf(coins)));
+    std::vector<CloudFault> answers;
+    Application::paced = true;
+    fs::create_directory(obstacle);
+    ASSERT_TRUE(replaceKeptFile(coins, "c"));
+    tableStore().updateItem({.table = "claim"},
+                            [&](const WriteResult& result) { answers.push_back(result.error.fault); });
+    engine::startNewRun();
+    EXPECT_THAT(sent, testing::IsEmpty()) << "the cloud heard of a claim that the device's disk does not hold";
+    EXPECT_THAT(answers, testing::ElementsAre(CloudFault::Network));
+    Application::paced = false;
+    TableStorePort::install(nullptr);
+    fs::remove(obstacle);
 }
 
 }  // namespace

@@ -62,6 +62,21 @@ TEST(BoosterLoadout, AMissingOneIsBoughtRefundedAndKeptIfTheScreenCloses) {
     EXPECT_EQ(BoosterLoadout().row(Bombstripe)->originalCount, 1);
 }
 
+// The coins of a booster bought and put back before a level are neither spent nor given: the coin statistics, whose sum
+// the support's coin status shows beside the balance and which a save takes into the row, stay as they were.
+TEST(BoosterLoadout, ABoosterBoughtAndPutBackCountsNeitherAsSpentNorAsGiven) {
+    reach(6);
+    gameData().game.setPowerCount(Bombstripe, 0, true);
+    wallet().setCoins(boosterPrice(Bombstripe));
+    const int spent = prefs::SpentCoinStatus.get(), given = prefs::FreeCoinStatus.get();
+    BoosterLoadout loadout;
+    ASSERT_EQ(loadout.toggle(Bombstripe), Pick::Picked);
+    ASSERT_EQ(loadout.toggle(Bombstripe), Pick::Unpicked);
+    EXPECT_EQ(wallet().coins(), boosterPrice(Bombstripe));
+    EXPECT_EQ(prefs::SpentCoinStatus.get(), spent);
+    EXPECT_EQ(prefs::FreeCoinStatus.get(), given);
+}
+
 TEST(BoosterLoadout, TheDartReplacesThePartyAgainstEveryBossButTheFirst) {
     for (const auto& [level, boss, dart] : {std::tuple{46, true, false}, {47, true, true}, {48, false, false}}) {
         EXPECT_EQ(isBoosterOffered(Dartboost, level, boss), dart) << level;

@@ -76,4 +76,21 @@ Json profileRow(const std::filesystem::path& cloud) {
     return rows.empty() ? Json::object() : rows[0];
 }
 
+std::string buysCoins(int row) {
+    return fmt::format(
+        "popup ShopScreen\nwait 1\ntap Row-{}/btn-buy\nwait 1\ntap btn-store-buy\nwait 3\ntap btn-ok\nwait 1\nclose\n",
+        row);
+}
+
+std::string refillsLives(int level, int refills) {
+    std::string script;
+    for (int refill = 0; refill < refills; ++refill)
+        script += fmt::format("episode normal\nlives 0\ntap Level-{}\nwait 1\ntap btn-reloadlife\nwait 1\n", level);
+    return script + "close\n";
+}
+
+std::string buysCoinsThenRefills(int level, int refills) {
+    return fmt::format("progress {}\nwait 5\n{}state\n{}state\n", level, buysCoins(2), refillsLives(level, refills));
+}
+
 }  // namespace puffmere

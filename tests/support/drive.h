@@ -32,4 +32,13 @@ Json cloudRows(const std::filesystem::path& cloud, std::string_view table, std::
 // The cloud's one profile row; the test fails unless there is exactly one.
 Json profileRow(const std::filesystem::path& cloud);
 
+// A player at `level` buys the shop's pack of 100 coins, then refills their lives on that level `refills` times, each
+// for 10 coins: a script for the driver, whose answers hold the state after the purchase (the 12th) and at the end (the
+// last).
+std::string buysCoinsThenRefills(int level, int refills);
+// Its parts: a buy from a row of the shop (row 1 holds 30 coins, row 2 100), and refills of the lives on a level, each
+// closing what it opened.
+std::string buysCoins(int row);
+std::string refillsLives(int level, int refills);
+
 }  // namespace puffmere

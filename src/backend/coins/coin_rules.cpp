@@ -28,8 +28,8 @@ constexpr std::string_view receiptPrefix = "grant-";
 
 // A row whose grants carry no mark of their placement names its series as games before the marks did.
 std::string grantSeries(std::string_view rowId, std::string_view lastReceipt, std::string_view placed) {
-    return placed.empty() ? hashed(fmt::format("{}\n{}", rowId, lastReceipt))
-                          : hashed(fmt::format("{}\n{}\n{}", rowId, lastReceipt, placed));
+    return hashed(placed.empty() ? fmt::format("{}\n{}", rowId, lastReceipt)
+                                 : fmt::format("{}\n{}\n{}", rowId, lastReceipt, placed));
 }
 
 // Places [from, to) in a series of grants.
@@ -63,9 +63,6 @@ std::optional<GrantPlaces> seriesPlaces(std::string_view id, std::string_view pr
     return GrantPlaces{id.substr(0, first), {*from, *to}};
 }
 
-// What a receipt of the series form names; none for a purchase's order id.
-std::optional<GrantPlaces> grantPlaces(std::string_view id) { return seriesPlaces(id, receiptPrefix); }
-
 // The series of places that a device keeps of its own.
 constexpr std::array<std::string_view, 4> deviceSeries{givenCoinsPrefix, returnedCoinsPrefix, spentCoinsPrefix,
                                                        takenCoinsPrefix};
@@ -77,9 +74,20 @@ std::optional<std::string_view> deviceSeriesOf(std::string_view id) {
     return std::nullopt;
 }
 
+// What an entry of a guest's ledger that joined behind the account names: the guest's mark, and the entry's own name.
+struct BehindEntry {
+    std::string_view mark, name;
+};
+std::optional<BehindEntry> behindEntry(std::string_view id) {
+    const auto dash = id.find('-', behindPrefix.size());
+    if (!id.starts_with(behindPrefix) || dash == std::string_view::npos) return std::nullopt;
+    return BehindEntry{id.substr(behindPrefix.size(), dash - behindPrefix.size()), id.substr(dash + 1)};
+}
+
+constexpr std::string_view behindBase = "base";
+
 // The places of a series that a balance has been paid, by its receipts (or the credits of coins given), in order.
-std::vector<Places> paidPlaces(const CoinCredits& credits, std::string_view series,
-                               std::string_view prefix = receiptPrefix) {
+std::vector<Places> paidPlaces(const CoinCredits& credits, std::string_view series, std::string_view prefix) {
     std::vector<Places> paid;
     for (const auto& entry : credits)
         if (const auto named = seriesPlaces(entry.first, prefix); named && named->series == series)
@@ -122,15 +130,20 @@ CoinCredits positive(const CoinCredits& credits) {
 // The coins that a credit (or debit) not yet held brings to a balance: a grant's, or one at places of a device's
 // series, those of its places that the balance lacks.
 int creditedCoins(const CoinCredits& held, const std::string& id, int coins) {
-    if (const auto named = grantPlaces(id)) return unpaid(named->places, paidPlaces(held, named->series));
-    if (const auto prefix = deviceSeriesOf(id)) {
-        const auto named = seriesPlaces(id, *prefix);
-        return unpaid(named->places, paidPlaces(held, named->series, *prefix));
-    }
-    return coins;
+    // A guest's behind the account count together, as one debit.
+    if (behindEntry(id)) return 0;
+    const auto prefix = seriesPlaces(id, receiptPrefix) ? std::optional(receiptPrefix) : deviceSeriesOf(id);
+    if (!prefix) return coins;
+    const auto named = seriesPlaces(id, *prefix);
+    return unpaid(named->places, paidPlaces(held, named->series, *prefix));
 }
 
-bool boughtEntry(std::string_view id) { return !deviceSeriesOf(id) && !id.starts_with(arrivalPrefix); }
+bool boughtEntry(std::string_view id) {
+    return !deviceSeriesOf(id) && !id.starts_with(arrivalPrefix) && !id.starts_with(behindPrefix);
+}
+
+// Coins bought for money: neither given nor granted.
+bool purchase(std::string_view id) { return boughtEntry(id) && !id.starts_with(receiptPrefix); }
 
 // What a device's balance includes that it may carry into a merge: its purchases, by their order ids, and, into a row
 // of its own account, the grants that it was paid and the coins that the game gave it. The save that took a grant left
@@ -139,28 +152,22 @@ bool boughtEntry(std::string_view id) { return !deviceSeriesOf(id) && !id.starts
 // behind, or come into another row with the rest of its balance where that row's balance does not win.
 CoinCredits deviceBrings(const DeviceProfile& device, bool ownAccount) {
     CoinCredits brought = positive(device.credits.value_or(device.ownPurchases));
-    if (!ownAccount)
-        std::erase_if(brought, [&](const auto& entry) {
-            return entry.first.starts_with(receiptPrefix) || !boughtEntry(entry.first);
-        });
+    if (!ownAccount) std::erase_if(brought, [&](const auto& entry) { return !purchase(entry.first); });
     return brought;
-}
-
-// The credits that are not bought: coins given or handed back at places of the device's series, and arrivals.
-CoinCredits givenIn(const CoinCredits& credits) {
-    CoinCredits given = positive(credits);
-    std::erase_if(given, [](const auto& entry) { return boughtEntry(entry.first); });
-    return given;
 }
 
 // The entries at places of the device's series, each series as few spans of places as they cover, so that what a
 // balance includes of a device's play grows by no entry for each award or payment.
 void joinGiven(CoinCredits& credits) {
+    // By their kind, under the guest's mark where they are a guest's behind the account, and their series.
     std::map<std::pair<std::string, std::string>, std::vector<Places>> series;
     for (auto entry = credits.begin(); entry != credits.end();) {
-        if (const auto prefix = deviceSeriesOf(entry->first)) {
-            const auto named = seriesPlaces(entry->first, *prefix);
-            series[{std::string(*prefix), std::string(named->series)}].push_back(named->places);
+        const auto behind = behindEntry(entry->first);
+        const std::string_view name = behind ? behind->name : std::string_view(entry->first);
+        if (const auto prefix = deviceSeriesOf(name)) {
+            const auto named = seriesPlaces(name, *prefix);
+            const size_t kind = entry->first.size() - name.size() + prefix->size();
+            series[{entry->first.substr(0, kind), std::string(named->series)}].push_back(named->places);
             entry = credits.erase(entry);
         } else {
             ++entry;
@@ -180,19 +187,13 @@ void joinGiven(CoinCredits& credits) {
     }
 }
 
-int sumOf(const CoinCredits& entries) {
-    int total = 0;
-    for (const auto& entry : entries) total = engine::saturatingAdd(total, std::max(entry.second, 0));
-    return total;
-}
-
 // A row's balance: over its base, where it keeps a ledger; else its `Gold`, which a merge makes the base. A `Gold` that
 // its ledger does not come to was written by someone else (the operators, a game from before the ledger): it stands,
 // and the merge makes it the base anew.
 std::optional<int> rowLedger(const ProfileRow& row) {
     if (!row.coinBase || !row.Gold) return std::nullopt;
-    const CoinCounts counts = counted(positive(row.credits.value_or(CoinCredits{})), row.debits);
-    const int ledger = engine::saturatingAdd(*row.coinBase, counts.balance);
+    const int ledger = engine::saturatingAdd(
+        *row.coinBase, counted(positive(row.credits.value_or(CoinCredits{})), row.debits).balance);
     if (std::max(ledger, 0) != std::max(*row.Gold, 0)) return std::nullopt;
     return ledger;
 }
@@ -202,35 +203,20 @@ int rowBalance(const ProfileRow& row) { return rowLedger(row).value_or(std::max(
 // The device's balance, less the coins that it owes.
 int deviceBalance(const DeviceProfile& device) { return engine::saturatingAdd(device.Coins, -device.debt); }
 
-// Each entry of `known` that the plan's `held` lacks is added to it, with its coins: the credits and debits of a merge.
-int takeIn(CoinCredits& held, const CoinCredits& known, int* creditedGiven = nullptr) {
-    int taken = 0;
-    for (const auto& [id, coins] : known) {
-        if (held.contains(id)) continue;
-        const int brought = creditedCoins(held, id, coins);
-        taken = engine::saturatingAdd(taken, brought);
-        if (creditedGiven && !boughtEntry(id)) *creditedGiven = engine::saturatingAdd(*creditedGiven, brought);
-        held.emplace(id, coins);
-    }
-    joinGiven(held);
-    return taken;
-}
-
 // What a series of the row's grant pays the balance: the places that it lacks, from where those that it holds end,
 // since they were paid before clears that the cloud lost. The row is cleared under the receipt of the last series
 // that pays anything, or of the last one when none does.
 void takeSeries(CoinPlan& plan, const ProfileRow& row, std::string_view mark, int coins) {
-    const std::vector<Places> paid = paidPlaces(plan.credits, grantSeries(row.Unique_Id, row.GrantReceipt, mark));
+    const std::vector<Places> paid =
+        paidPlaces(plan.credits, grantSeries(row.Unique_Id, row.GrantReceipt, mark), receiptPrefix);
     const Places owed{std::min(paidUpTo(paid), coins), coins};
     const int lacking = unpaid(owed, paid);
     std::string receipt = grantReceiptFor(row.Unique_Id, row.GrantReceipt, owed.from, owed.to, mark);
     if (lacking > 0) {
         plan.grant = engine::saturatingAdd(plan.grant, lacking);
         plan.grantCredits.emplace(receipt, lacking);
-        plan.grantReceipt = std::move(receipt);
-    } else if (plan.grant == 0) {
-        plan.grantReceipt = std::move(receipt);
     }
+    if (lacking > 0 || plan.grant == 0) plan.grantReceipt = std::move(receipt);
 }
 
 }  // namespace
@@ -248,10 +234,6 @@ void addAtPlaces(CoinCredits& credits, std::string_view prefix, std::string_view
     joinGiven(credits);
 }
 
-void addGiven(CoinCredits& credits, std::string_view series, int from, int coins) {
-    addAtPlaces(credits, givenCoinsPrefix, series, from, coins);
-}
-
 int placesEnd(const CoinCredits& credits, std::string_view prefix, std::string_view series) {
     int end = 0;
     for (const Places& places : paidPlaces(credits, series, prefix)) end = std::max(end, places.to);
@@ -264,8 +246,17 @@ std::string arrivalCredit(std::string_view mark, int given, int spent) {
 
 CoinCounts counted(const CoinCredits& credits, const CoinCredits& debits) {
     CoinCounts counts;
+    // What each guest behind the account bought, was given and spent, by its mark.
+    std::map<std::string_view, CoinCounts> guests;
     const auto count = [&](const std::string& id, int coins, int sign) {
         coins = std::max(coins, 0);
+        if (const auto behind = behindEntry(id)) {
+            CoinCounts& guest = guests[behind->mark];
+            const bool bought = purchase(behind->name) && behind->name != behindBase;
+            int& sum = sign < 0 ? guest.spent : bought ? guest.bought : guest.given;
+            sum = engine::saturatingAdd(sum, coins);
+            return;
+        }
         counts.balance = engine::saturatingAdd(counts.balance, sign * coins);
         if (id.starts_with(arrivalPrefix)) {
             // What the guest was given and spent is in the arrival's name.
@@ -285,15 +276,37 @@ CoinCounts counted(const CoinCredits& credits, const CoinCredits& debits) {
     };
     for (const auto& [id, coins] : credits) count(id, coins, 1);
     for (const auto& [id, coins] : debits) count(id, coins, -1);
+    for (const auto& [mark, guest] : guests)
+        counts.behind = engine::saturatingAdd(
+            counts.behind, std::clamp(engine::saturatingAdd(guest.spent, -guest.given), 0, guest.bought));
+    counts.balance = engine::saturatingAdd(counts.balance, -counts.behind);
+    counts.spent = engine::saturatingAdd(counts.spent, counts.behind);
     return counts;
 }
 
 int CoinLedger::base() const { return engine::saturatingAdd(balance, -counted(credits, debits).balance); }
 
+int CoinLedger::owed() const { return balance < 0 ? engine::saturatingNegate(balance) : 0; }
+
 CoinLedger::Taken CoinLedger::unite(const CoinCredits& knownCredits, const CoinCredits& knownDebits) {
     Taken taken;
+    const int behind = counted(credits, debits).behind;
+    // Each known entry that the ledger lacks is added to it, with the coins of its places that it lacks.
+    const auto takeIn = [](CoinCredits& held, const CoinCredits& known, int* given) {
+        int brought = 0;
+        for (const auto& [id, coins] : known) {
+            if (held.contains(id)) continue;
+            const int coming = creditedCoins(held, id, coins);
+            brought = engine::saturatingAdd(brought, coming);
+            if (given && !boughtEntry(id)) *given = engine::saturatingAdd(*given, coming);
+            held.emplace(id, coins);
+        }
+        joinGiven(held);
+        return brought;
+    };
     taken.credited = takeIn(credits, knownCredits, &taken.given);
-    taken.debited = takeIn(debits, knownDebits);
+    taken.debited = engine::saturatingAdd(takeIn(debits, knownDebits, nullptr),
+                                          engine::saturatingAdd(counted(credits, debits).behind, -behind));
     balance = engine::saturatingAdd(balance, engine::saturatingAdd(taken.credited, -taken.debited));
     return taken;
 }
@@ -343,13 +356,11 @@ namespace {
 
 // The row's operators' grant, whose coins the balance takes once its save has landed.
 void planGrant(CoinPlan& plan, const ProfileRow& row) {
-    if (row.CoinsToAdd > 0) {
-        if (const auto placements = grantPlacements(row.GrantPlaced, row.CoinsToAdd))
-            for (const GrantPlacement& placement : *placements) takeSeries(plan, row, placement.mark, placement.coins);
-        else
-            takeSeries(plan, row, row.GrantPlaced, row.CoinsToAdd);
-    }
-    if (plan.leavesBalance) plan.leaveGrant();
+    if (row.CoinsToAdd <= 0) return;
+    if (const auto placements = grantPlacements(row.GrantPlaced, row.CoinsToAdd))
+        for (const GrantPlacement& placement : *placements) takeSeries(plan, row, placement.mark, placement.coins);
+    else
+        takeSeries(plan, row, row.GrantPlaced, row.CoinsToAdd);
 }
 
 // What a merge knows of purchases: those of the account's log, those that the row's balance includes, and the row's
@@ -378,20 +389,17 @@ void unite(CoinPlan& plan, CoinLedger winner, const CoinCredits& known, const Co
     plan.credited = taken.credited;
     plan.creditedGiven = taken.given;
     plan.debited = taken.debited;
-    plan.coins = std::max(winner.balance, 0);
-    plan.debt = winner.balance < 0 ? -std::max(winner.balance, -INT32_MAX) : 0;
+    plan.coins = winner.shown();
+    plan.debt = winner.owed();
     plan.base = winner.base();
     plan.credits = std::move(winner.credits);
     plan.debits = std::move(winner.debits);
     planGrant(plan, row);
 }
 
-// A guest's balance, or one in another row's ledger, joins the row's: the row's ledger, with the purchases that the
-// device brings by their order ids and, where the coin rule would have had its balance win (`bringsRest`), the rest of
-// it: its ledger by its names, and what lies beneath them as an arrival, which carries what the guest was given and
-// spent into the coin statistics also where it brings no coins; behind the row, its purchases less what it spent beyond
-// what it was given. A row whose balance cannot be read is left as it is, and the device's balance stands, until a
-// merge can read it.
+// A guest's balance, or one in another row's ledger, joins the row's ledger as `mergeCoins` tells, with the rest of it
+// where the coin rule would have had its balance win (`bringsRest`). A row whose balance cannot be read is left as it
+// is, and the device's balance stands, until a merge can read it.
 CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& purchases, bool bringsRest) {
     if (!row.Gold) return leftAsItIs(device, purchases);
     // The arrival is named after the guest's ledger, which every copy of its data shares.
@@ -400,29 +408,28 @@ CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const Coi
         .statistics = CoinPlan::Statistics::addedToRow, .ledgerOf = row.Unique_Id, .adoptCoinStatistics = true};
     CoinCredits known = knownPurchases(row, device, purchases);
     CoinCredits knownDebits = row.debits;
-    const auto arrival = [&](const std::string& name, int coins) {
-        (coins >= 0 ? known : knownDebits).emplace(name, coins >= 0 ? coins : -std::max(coins, -INT32_MAX));
+    // What lies beneath the guest's ledger: its base, with the coins given and spent that no entry names; a debit where
+    // it is below none.
+    const CoinCredits ledger = positive(device.credits.value_or(device.ownPurchases));
+    const CoinCounts named = counted(ledger, device.debits);
+    const int beneath = engine::saturatingAdd(deviceBalance(device), -named.balance);
+    const auto add = [&](const std::string& name, int coins) {
+        (coins >= 0 ? known : knownDebits).emplace(name, coins >= 0 ? coins : engine::saturatingNegate(coins));
     };
     if (bringsRest) {
-        // The guest's whole ledger comes by its names, and what lies beneath them (its base, with the coins given and
-        // spent that no entry names) as an arrival named after the guest's ledger: two copies of one guest's data that
-        // both join bring what they share once, and what each did on its own once.
-        const CoinCredits ledger = positive(device.credits.value_or(device.ownPurchases));
-        const CoinCounts named = counted(ledger, device.debits);
+        // Its whole ledger by its names, and what lies beneath them as an arrival named after it.
         known.merge(CoinCredits(ledger));
         knownDebits.merge(CoinCredits(device.debits));
-        const int beneath = engine::saturatingAdd(deviceBalance(device), -named.balance);
         const int given = engine::saturatingAdd(device.givenCoins, -named.given),
                   spent = engine::saturatingAdd(device.spentCoins, -named.spent);
-        if (beneath != 0 || given > 0 || spent > 0) arrival(arrivalCredit(mark, given, spent), beneath);
+        if (beneath != 0 || given > 0 || spent > 0) add(arrivalCredit(mark, given, spent), beneath);
     } else {
-        // Behind the row, the rest stays behind, unless the guest spent more than it was given: that much of its
-        // purchases is spent, and goes as a debit of the arrival, so that no coin that it spent comes back.
-        const CoinCredits brought = deviceBrings(device, false);
-        known.merge(CoinCredits(brought));
-        const int rest = engine::saturatingAdd(deviceBalance(device), -sumOf(brought));
-        if (const int comes = std::max(std::min(rest, 0), -sumOf(brought)); comes != 0)
-            arrival(arrivalCredit(mark, 0, -std::max(comes, -INT32_MAX)), comes);
+        // Behind the row, its purchases, and its whole ledger under the mark, which counts as one debit.
+        known.merge(deviceBrings(device, false));
+        const auto under = [&](std::string_view name) { return fmt::format("{}{}-{}", behindPrefix, mark, name); };
+        for (const auto& [name, coins] : ledger) known.emplace(under(name), coins);
+        for (const auto& [name, coins] : device.debits) knownDebits.emplace(under(name), coins);
+        if (beneath != 0) add(under(behindBase), beneath);
     }
     unite(plan, {rowBalance(row), row.credits.value_or(purchases), row.debits}, known, knownDebits, row);
     return plan;
@@ -438,7 +445,6 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
     // The device's balance is in the row's ledger: the union of the two over the row's base, which is the account's.
     // A row whose balance was written outside the ledger merges by the coin rule, which makes the base anew.
     const bool ledger = rowLedger(row) && device.ledgerOf == row.Unique_Id;
-    if (ledger) cloudWins = true;
     CoinCredits known = knownPurchases(row, device, purchases);
     // What this balance includes of purchases stays in whichever balance wins: the row's, where both keep credits,
     // lacks one only when the cloud lost it. The grants that it was paid and the coins that the game gave the player
@@ -447,53 +453,48 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
     if (device.credits && row.credits)
         known.merge(deviceBrings(device, true));
     else if (!device.credits)
-        known.merge(givenIn(device.ownPurchases));
+        for (const auto& [id, coins] : positive(device.ownPurchases))
+            if (!boughtEntry(id)) known.emplace(id, coins);
     // The coins spent on either side are taken from whichever balance wins, once.
     CoinCredits knownDebits = row.debits;
     knownDebits.insert(device.debits.begin(), device.debits.end());
-    CoinPlan plan;
-    if (ledger) plan.statistics = CoinPlan::Statistics::addedToDevice;
     // A device that came over by a switch has no balance of the account's own: the row's wins whenever it can be read,
-    // until the row holds the switch's mark, and what the player did meanwhile goes on top. A balance that cannot be
-    // read is left as it is, and the device's stands on the device alone. A row that holds the mark took the balance
-    // that its save sent, and may have taken other devices' since: it wins once more, with what the player did after
-    // that save on top.
+    // with what the device's ledger names on top, and the save that gives the row that balance leaves the switch's
+    // mark in it. A balance that cannot be read is left as it is, and the device's stands on the device alone; nor
+    // does one ever win by the coin rule.
     const bool readable = row.Gold.has_value();
-    const std::optional<SwitchArrival> arrival = ledger ? std::nullopt : device.arrival;
-    int onTop = 0;
+    const std::optional<std::string> arrival = ledger ? std::nullopt : device.arrival;
+    CoinPlan plan;
     if (arrival) {
-        plan.arrivalSettled = !arrival->mark.empty() && row.arrivalsTaken.contains(arrival->mark);
-        plan.leavesBalance = !plan.arrivalSettled && !readable;
-        const std::optional<int> since = plan.arrivalSettled ? arrival->sinceSent : std::optional(arrival->meanwhile);
-        cloudWins = since && readable;
-        onTop = since.value_or(0);
-        if (cloudWins && !plan.arrivalSettled) plan.arrivalMark = arrival->mark;
+        plan.arrivalSettled = !arrival->empty() && row.arrivalsTaken.contains(*arrival);
+        if (!plan.arrivalSettled && !readable) return leftAsItIs(device, purchases);
+        if (readable && !plan.arrivalSettled) plan.arrivalMark = *arrival;
     }
-    // A balance that cannot be read never wins.
-    plan.adoptCoinStatistics = cloudWins && readable;
+    const bool rowWins = readable && (ledger || arrival || cloudWins);
+    plan.adoptCoinStatistics = rowWins;
     // A device from before the ledger whose balance stands meets a row that keeps one: its coin statistics join the
     // row's, with what it brings on top, so that the devices' own from before the ledger do not take turns in the row.
     // A device that came over by a switch counts what it did meanwhile on top of the account's statistics by the
     // entries that name it, as a guest does.
-    if (!ledger && (arrival ? plan.adoptCoinStatistics : !plan.adoptCoinStatistics && rowLedger(row)))
+    if (ledger)
+        plan.statistics = CoinPlan::Statistics::addedToDevice;
+    else if (arrival ? rowWins : !rowWins && rowLedger(row))
         plan.statistics = CoinPlan::Statistics::addedToRow;
-    // A row's balance from before credits were kept includes every purchase logged by then, and one from before the
-    // ledger none of the coins spent on a device since.
-    if (plan.leavesBalance) return leftAsItIs(device, purchases);
     // A device that came over by a switch is in the row's ledger once the row holds its balance.
     plan.ledgerOf = arrival && !plan.arrivalSettled ? device.ledgerOf : row.Unique_Id;
-    if (!plan.adoptCoinStatistics) {
+    // A row's balance from before credits were kept includes every purchase logged by then, and one from before the
+    // ledger none of the coins spent on a device since.
+    if (rowWins)
+        unite(plan, {rowBalance(row), row.credits.value_or(purchases), row.debits}, known, knownDebits, row);
+    else
         unite(plan,
               {deviceBalance(device),
                device.credits.value_or(uncreditedBalanceIncludes(purchases, device.ownPurchases)), device.debits},
               known, knownDebits, row);
-        return plan;
-    }
-    const int balance = engine::saturatingAdd(rowBalance(row), onTop);
-    unite(plan, {row.coinBase ? balance : std::max(balance, 0), row.credits.value_or(purchases), row.debits}, known,
-          knownDebits, row);
     return plan;
 }
+
+CoinCredits purchasesBrought(const DeviceProfile& device) { return deviceBrings(device, false); }
 
 CoinPlan mergeCoinsOnLoad(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged,
                           int totalLevels) {

@@ -10,6 +10,7 @@
 // of their first merge.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -28,18 +29,22 @@ inline constexpr std::string_view OrderFromAWS = "OrderFromAWS";
 // purchase by its order id, an operators' grant by its receipt.
 using CoinCredits = std::map<std::string, int, std::less<>>;
 
-// What a ledger's entries add up to: the balance over its base, and the coin statistics that they count.
+// What a ledger's entries add up to: the balance over its base, and the coin statistics that they count, of which
+// `behind` is what guests that joined behind the account spent beyond what they were given.
 struct CoinCounts {
-    int balance = 0, given = 0, spent = 0, bought = 0;
+    int balance = 0, given = 0, spent = 0, bought = 0, behind = 0;
 };
 CoinCounts counted(const CoinCredits& credits, const CoinCredits& debits);
 
 // A balance with what names its changes: the credits that came to it and the debits that went from it, each once, over
-// the base that they do not name. The balance is below none where two devices spent the same coins apart.
+// the base that they do not name. The balance is below none where two devices spent the same coins apart: it shows
+// none, and owes the rest, which later credits pay first.
 struct CoinLedger {
     int balance = 0;
     CoinCredits credits, debits;
     int base() const;
+    int shown() const { return std::max(balance, 0); }
+    int owed() const;
     // What the union with another ledger's entries added to this one: each that it lacked comes once, and of one at
     // places of a series that it holds in part, the places that it lacked. `given` of the credits' coins were given.
     struct Taken {
@@ -88,29 +93,15 @@ struct CoinPlan {
     void leaveGrant() { grant = 0, grantReceipt.clear(), grantCredits.clear(); }
     // What `credits` include once the grant has been paid: its receipts with the coins that they paid.
     CoinCredits withGrant(CoinCredits credits) const;
-    // What the balance includes once the grant has been paid.
-    CoinCredits creditsWithGrant() const { return withGrant(credits); }
     // For a device that came over to the account by a switch and whose balance the row does not hold yet: the mark
     // that the save leaves in the row with a balance that includes what the player earned and spent since the switch.
     std::string arrivalMark;
-    // The row holds that mark already: the balance is the row's, with what the player did since the save that gave it
-    // the mark on top, and the account's from now on.
+    // The row holds that mark already: the balance is the row's, with what the device's ledger names that it lacks,
+    // and the account's from now on.
     bool arrivalSettled = false;
     // The row's balance cannot be read, and the device holds no balance of the account's own: the save leaves the
     // row's balance, its coin statistics and its credits as they are, and its grant with them.
     bool leavesBalance = false;
-};
-
-// What a merge reads of a device that came over to the account by a switch, until the account's row holds a balance
-// that includes what the player did with its coins meanwhile.
-struct SwitchArrival {
-    std::string mark;
-    // The coins that the player earned less those spent since the switch that no entry of the device's ledger names
-    // (none where every change is named); purchases come by their credits.
-    int meanwhile = 0;
-    // The same since the last save that gave the row the switch's mark was sent, none before one was: once the row
-    // holds the mark, what lies above that save's balance goes on top of the row's.
-    std::optional<int> sinceSent;
 };
 
 // Coins that the game gave the player in play (a level's reward, a gift, a prize, a first login's, those with no more
@@ -133,9 +124,10 @@ int placesEnd(const CoinCredits& credits, std::string_view prefix, std::string_v
 // spent more than the rest of its balance, among the debits.
 inline constexpr std::string_view arrivalPrefix = "arrival-";
 std::string arrivalCredit(std::string_view mark, int given, int spent);
-
-// `coins` given at places from `from` on, joined with the spans that the credits hold of that series.
-void addGiven(CoinCredits& credits, std::string_view series, int from, int coins);
+// A guest's ledger that joins an account behind its row, each entry under the mark: "behind-MARK-" and the entry's name
+// ("base" for what lies beneath them), so that every copy of the guest's data brings each once. What counts of it is
+// one debit: what the guest spent beyond what it was given, out of its purchases, which come by their order ids.
+inline constexpr std::string_view behindPrefix = "behind-";
 
 // The coins of a grant are a series, each coin at its place (50 coins at places 0 to 49). A receipt names the series
 // (from the row's id, its last receipt and the mark of the coins' placement) and the places of the coins that it
@@ -168,15 +160,16 @@ CoinCredits uncreditedBalanceIncludes(const CoinCredits& logged, const CoinCredi
 // by the coin rule (`cloudWins` once it has chosen the row's balance): every entry known (`logged`, the purchases of
 // the account's log, the row's, and the device's where both keep credits) that the winning balance lacks is added to
 // it, once, and the balance that it keeps is the base from then on. A device that came over by a switch takes the
-// row's balance, once it can be read, with what the player did since that no entry names on top, until the row holds
-// the switch's mark; then once more, with what the player did since the save that gave it the mark. A guest that
-// merges with another id's row (its first login to a known account), or a device whose ledger is another row's, joins
-// the row's ledger: its purchases come by their order ids, and, where the coin rule would have its balance win (it is
-// at the row's level or further on, or has never saved its row), the rest of its balance: its ledger by its names, and
-// what lies beneath them as an arrival named after that ledger, so that copies of one guest's data bring what they
-// share once; behind the row, what it spent beyond what it was given goes from its purchases as such an arrival's
-// debit.
+// row's balance whenever it can be read, with what the player did since, named in the device's ledger, on top. A guest
+// that merges with another id's row (its first login to a known account), or a device whose ledger is another row's,
+// joins the row's ledger: its purchases come by their order ids, and, where the coin rule would have its balance win
+// (it is at the row's level or further on, or has never saved its row), the rest of its balance: its ledger by its
+// names, and what lies beneath them as an arrival named after that ledger, so that copies of one guest's data bring
+// what they share once; behind the row, its ledger under that mark, so that copies of it that join in any order take
+// each coin spent or given once.
 CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged, bool cloudWins);
+// What a guest's balance brings by their order ids to an account that it joins: its purchases.
+CoinCredits purchasesBrought(const DeviceProfile& device);
 // The coins of a session's load, by the coin rule: until this device has saved its row, and whenever it is ahead, its
 // own balance stands; the row's wins when it is ahead or the account has changed, and always when the device's was lost
 // (a row's level beyond the `totalLevels` that exist counts as the last).

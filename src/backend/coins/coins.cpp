@@ -124,9 +124,10 @@ std::string textOf(const std::vector<Item>& rows) {
     return list.dump();
 }
 
-// A text kept under its key; none where it is empty.
-void keep(const engine::StringPref& key, const std::string& value) {
-    if (value.empty())
+// A value kept under its key; none where it is none (an empty text, or 0).
+template <typename Pref, typename Value>
+void keep(const Pref& key, const Value& value) {
+    if (value == Value{})
         key.erase();
     else
         key.set(value);
@@ -176,24 +177,28 @@ void keepSeriesToItsCopy() {
         givenSeriesKey.erase();
 }
 
-// What this run did with the series: whether it has met the row (merged the balance with the row's ledger), and whether
-// it has drawn a series of its own.
+// A folder and its copy put in one place in turn (a backup put back, or the two swapped) hold one series, and would
+// book changes at the same places while the row lacks the other's. So each launch claims the series in the row with a
+// mark of its own as it saves the ledger (an attribute of each series, so that devices that save at once keep theirs),
+// and the device keeps the last claim that landed: a merge that finds another leaves the series to its launch.
+constexpr std::string_view claimPrefix = "CoinSeriesClaim-";
+const engine::StringPref claimKey{"GivenCoinsClaim"};
+
+// Whether the row holds this run's claim, whether it drew a series, its mark, and the series that its last save claims.
 struct SeriesThisRun {
-    bool metRow = false, drew = false;
+    bool claimed = false, drew = false;
+    std::string mark = drawnMark(), claiming;
 };
 SeriesThisRun& seriesThisRun() {
     static engine::PerRun<SeriesThisRun> state;
     return *state;
 }
 
-// A folder put back in its own place from a backup of its own holds its series as the backup had it, while the folder
-// that it was put back over may have carried that series on to places that the row holds: a run that moves coins before
-// it has met the row cannot tell which, and names them at a series drawn for it. A run that has met the row goes on
-// with the series, which that merge left to it only if the row held none of its places beyond its next one. A device
+// A run that moves coins before the row holds its claim of the series names them at a series drawn for it. A device
 // whose balance has never met a row has no places that another could hold.
 bool drawsForThisRun() {
     const SeriesThisRun& run = seriesThisRun();
-    return !run.metRow && !run.drew && (keepsCredits() || arriving());
+    return !run.claimed && !run.drew && (keepsCredits() || arriving());
 }
 
 // Writes the preferences in the batch open if any changed since `before`. Others that wait are left to the writer, so
@@ -210,37 +215,28 @@ int ledgerBalance() { return engine::saturatingAdd(wallet().coins(), -std::max(d
 // The coins that a ledger's balance shows, never below none, with the rest owed; the caller sets them once the
 // preferences are written.
 int owing(int balance) {
-    const int coins = std::max(balance, 0), debt = balance < 0 ? -std::max(balance, -INT32_MAX) : 0;
-    if (debt > 0)
-        debtKey.set(debt);
-    else
-        debtKey.erase();
-    return coins;
+    const CoinLedger ledger{balance};
+    keep(debtKey, ledger.owed());
+    return ledger.shown();
 }
 
 void show(int coins) {
     if (coins != wallet().coins()) wallet().setCoins(coins);
 }
 
-// A change of the device's credits, among its own purchases while it keeps none yet, or of its debits.
-void changeCredits(const std::function<void(CoinCredits&)>& change) {
-    const bool keeps = keepsCredits();
-    CoinCredits credits = keeps ? parsed(creditsKey.get()) : ownUncredited();
-    change(credits);
-    (keeps ? creditsKey : ownKey).set(text(credits));
-}
-
-void changeDebits(const std::function<void(CoinCredits&)>& change) {
-    CoinCredits debited = debits();
-    change(debited);
-    debitsKey.set(text(debited));
+// A change of the device's credits (`creditsKept()`: among its own purchases while it keeps none yet) or debits.
+const engine::StringPref& creditsKept() { return keepsCredits() ? creditsKey : ownKey; }
+void change(const engine::StringPref& key, const std::function<void(CoinCredits&)>& change) {
+    CoinCredits entries = parsed(key.get());
+    change(entries);
+    key.set(text(entries));
 }
 
 // A change of the balance that the game's rules did not make, named under a mark of its own as an arrival from outside.
 void nameFromOutside(int by) {
     const std::string id = arrivalCredit(drawnMark(), 0, 0);
-    if (by > 0) changeCredits([&](CoinCredits& credits) { credits.emplace(id, by); });
-    if (by < 0) changeDebits([&](CoinCredits& debited) { debited.emplace(id, -std::max(by, -INT32_MAX)); });
+    if (by > 0) change(creditsKept(), [&](CoinCredits& credits) { credits.emplace(id, by); });
+    if (by < 0) change(debitsKey, [&](CoinCredits& debited) { debited.emplace(id, engine::saturatingNegate(by)); });
 }
 
 // A switch that a game before kept with its bases: what lies above the balance that the device stood on, or had sent
@@ -331,12 +327,13 @@ void noteAtPlaces(const Series& series, int coins) {
         givenSeriesKey.set(drawnMark());
         seriesOfKey.set(thisCopy());
         for (const Series& each : allSeries) each.next->set(0);
+        claimKey.erase();
         seriesThisRun().drew = true;
     }
     const int from = std::max(series.next->get(), 0);
     int shown = wallet().coins();
-    (series.debit ? changeDebits : changeCredits)(
-        [&](CoinCredits& entries) { addAtPlaces(entries, series.prefix, givenSeriesKey.get(), from, coins); });
+    change(series.debit ? debitsKey : creditsKept(),
+           [&](CoinCredits& entries) { addAtPlaces(entries, series.prefix, givenSeriesKey.get(), from, coins); });
     if (!series.debit && debtKey.get() > 0) shown = owing(ledgerBalance());
     series.next->set(engine::saturatingAdd(from, coins));
     // Every coin that the game gives counts as given, on the device as in the ledger.
@@ -350,7 +347,7 @@ const engine::BeginsEveryRun namesCoinsMoved{[] {
     wallet().spent.subscribe(engine::thisRun(), [](int coins) { noteAtPlaces(allSeries[2], coins); });
     // Coins handed back, or taken for what can still be handed back.
     wallet().traded.subscribe(engine::thisRun(), [](int coins) {
-        noteAtPlaces(allSeries[coins > 0 ? 1 : 3], coins > 0 ? coins : -std::max(coins, -INT32_MAX));
+        noteAtPlaces(allSeries[coins > 0 ? 1 : 3], coins > 0 ? coins : engine::saturatingNegate(coins));
     });
 }};
 
@@ -389,6 +386,7 @@ void readRow(const Item& item, ProfileRow& row) {
         return read;
     };
     row.debits = entries(debitsAttribute, 1).value_or(CoinCredits{});
+    row.seriesClaim = textIn(item, fmt::format("{}{}", claimPrefix, givenSeriesKey.get()));
     row.credits = entries(creditsAttribute, 0);
 }
 
@@ -404,11 +402,8 @@ void readDevice(DeviceProfile& device, std::string_view rowId) {
     device.ledgerOf = ledgerOfKey.get();
     device.givenCoins = prefs::FreeCoinStatus.get();
     device.spentCoins = prefs::SpentCoinStatus.get();
-    device.arrival.reset();
-    if (!arriving()) return;
-    // Every change since the switch is named in the ledger: nothing lies beside it, before or after the save that gives
-    // the row the mark.
-    device.arrival = SwitchArrival{arrivalKey.get(), 0, 0};
+    // Every change since the switch is named in the ledger, which the merge takes on top of the row's.
+    device.arrival = arriving() ? std::optional(arrivalKey.get()) : std::nullopt;
 }
 
 void take(const CoinPlan& plan, const ProfileRow& row) {
@@ -443,7 +438,8 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
         // Coins given on another device are not counted as bought here.
         hold({engine::saturatingAdd(plan.coins, -plan.debt), plan.credits, plan.debits},
              plan.statistics == kept ? plan.credited - plan.creditedGiven : 0);
-        if (!plan.leavesBalance) seriesThisRun().metRow = true;
+        // Another launch claimed the series since this folder's last claim: the next coins take a series of their own.
+        if (!plan.leavesBalance && givenSeriesKey.exists() && row.seriesClaim != claimKey.get()) givenSeriesKey.erase();
         if (!plan.ledgerOf.empty()) ledgerOfKey.set(plan.ledgerOf);
         if (plan.arrivalSettled) settleArrival();
         if (grantFound) recordGrant();
@@ -461,10 +457,13 @@ void addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPla
     };
     // A balance left as it is keeps what it includes.
     if (!plan.leavesBalance) {
-        assign("credits", creditsAttribute, creditsValue(plan.creditsWithGrant()));
+        assign("credits", creditsAttribute, creditsValue(plan.withGrant(plan.credits)));
         assign("base", baseAttribute, plan.base);
         // Debits are only ever added to, so a ledger without any leaves the row's as they are.
         if (!plan.debits.empty()) assign("debits", debitsAttribute, creditsValue(plan.debits));
+        SeriesThisRun& run = seriesThisRun();
+        run.claiming = rowRead ? givenSeriesKey.get() : "";
+        if (!run.claiming.empty()) assign("claim", fmt::format("{}{}", claimPrefix, run.claiming), run.mark);
     }
     if (rowRead) {
         // No other device took a grant since the read, so that none overwrites a balance that has one.
@@ -516,6 +515,10 @@ void saving(const CoinPlan& plan, bool rowRead) {
 
 void balanceSaved(const CoinPlan& plan) {
     if (!plan.arrivalMark.empty()) settleArrival();
+    // The row holds this launch's claim of the series: it goes on with it.
+    if (SeriesThisRun& run = seriesThisRun();
+        !plan.leavesBalance && !run.claiming.empty() && run.claiming == givenSeriesKey.get())
+        run.claimed = true, claimKey.set(run.mark), engine::preferences().save();
 }
 
 bool answered(const WriteResult& saved, const CoinPlan& plan) {
@@ -550,7 +553,7 @@ void notePurchase(const std::string& orderId, int coins) {
     if (orderId.empty() || orderId == "NA" || coins <= 0) return;
     // A device that keeps none yet takes every logged purchase as its own at its next merge, and its first credits
     // take in those of its own that the log may not hold yet.
-    changeCredits([&](CoinCredits& credits) { credits.emplace(orderId, coins); });
+    change(creditsKept(), [&](CoinCredits& credits) { credits.emplace(orderId, coins); });
     if (debtKey.get() > 0) show(owing(ledgerBalance()));
 }
 
@@ -624,7 +627,7 @@ void leaveBehind(std::string_view uniqueId,
     preferences.insert_or_assign(std::string(toLogKey.key()), textOf(rows));
 }
 
-void arrive(int /*balance*/, std::map<std::string, engine::PreferenceStore::Value, std::less<>>& preferences) {
+void arrive(std::map<std::string, engine::PreferenceStore::Value, std::less<>>& preferences) {
     preferences.insert_or_assign(arrivalKey.key(), drawnMark());
 }
 

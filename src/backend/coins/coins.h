@@ -36,8 +36,8 @@ CoinCredits purchasesIn(const std::vector<Item>& logRows);
 void readRow(const Item& item, ProfileRow& row);
 // What a merge with the row of `rowId` reads of the device: its balance and what that includes, its own purchases while
 // it keeps no credits, the purchases of that row's player that the log lacks, and whether a restore lost the balance.
-// The device's ledger comes with it (its debits, what it owes, whose ledger it is in, and a mark for its arrival should
-// the merge join it to another row's).
+// The device's ledger comes with it (its debits, what it owes, whose ledger it is in), and the mark of a switch that
+// brought it over to the row's account.
 void readDevice(DeviceProfile& device, std::string_view rowId);
 
 // Before a save: the balance that won, with what it lacked, in one write. A grant that this device's save took, and
@@ -85,11 +85,11 @@ std::vector<Item> logRead(std::string_view buyer, const std::vector<Item>& logRo
 // purchases on their way to the log stay on the device, named as the player's of `uniqueId`.
 void leaveBehind(std::string_view uniqueId,
                  std::map<std::string, engine::PreferenceStore::Value, std::less<>>& preferences);
-// Stored with the other account's progress: the device stands on `balance`, that account's as its row held it (none
-// when it could not be read), and what the player earns and spends from now on, named in its ledger, goes on top of
-// the account's balance at the merge that can read it. Until a save gives the row that balance, every merge takes it
-// so, once, and a row whose balance cannot be read is left as it is.
-void arrive(int balance, std::map<std::string, engine::PreferenceStore::Value, std::less<>>& preferences);
+// Stored with the other account's progress: a switch's mark of its own. What the player earns and spends from now on,
+// named in the device's ledger, goes on top of the account's balance at the merge that can read it; until a save gives
+// the row that balance with the mark, every merge takes it so, once, and a row whose balance cannot be read is left as
+// it is.
+void arrive(std::map<std::string, engine::PreferenceStore::Value, std::less<>>& preferences);
 // The device's balance is the account's: a row made from the device, or one that holds the switch's mark.
 void settleArrival();
 

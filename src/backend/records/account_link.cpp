@@ -102,7 +102,7 @@ void carryArrivingProgress(StoredProfile& next, const Item& row) {
         next.preferences.insert_or_assign(std::string(prefs::ArrivingLevel.key()), std::max(read.LastUnlockedLevel, 1));
     const int balance = readable("Gold") ? std::max(read.Gold, 0) : 0;
     next.preferences.insert_or_assign(std::string(prefs::ArrivingCoins.key()), balance);
-    coins::arrive(balance, next.preferences);
+    coins::arrive(next.preferences);
 }
 
 // Until the merge with the account's row, the device stands where that row stood when the switch began; the merge then
@@ -279,6 +279,12 @@ Routine checkAccount(AccountLink::Check check, CloudRoad road) {
             co_return unanswered();
         }
     }
+    // A guest that joins a known account leaves its own row, which keeps the rest of its balance where the account is
+    // ahead, with what it did since its last save: that save goes just before the join's load, which does not wait
+    // for it.
+    if (decision.course == AccountCase::FirstLoginKnownAccount && prefs::NewAWSCoinsUpdate.get() == 1 &&
+        decision.profileId != profile().UniqueId)
+        (void)ProfileSync::SaveLeavingProfile(road, true);
     // Nor in a level that was started while the check was on its way, nor does a guest's progress merge with the
     // account's there: the level is played on the progress it began with to the end. Back on the map, the check counts
     // as unanswered and is asked again, with what the level changed. A player who asked for the login from a level

@@ -282,8 +282,9 @@ struct Sync {
     std::string id;
     // Whoever waits hears whether the row took the device's state.
     Landed landed;
-    // A leaving player's save: nothing follows it, since the device goes over to another player at once.
-    bool leaves = false;
+    // A leaving player's save: nothing follows it, since the device goes over to another player at once. A guest's
+    // before it joins an account leaves out what that account's row takes.
+    bool leaves = false, joins = false;
     // A save that fetches the player's id when it is not known yet, and that the level sync follows.
     bool fetchesId = false;
     // Whoever waits for a coin save.
@@ -492,7 +493,7 @@ Routine saveReady(SharedSync sync, int attempt, std::shared_ptr<bool> goesOn) {
     *goesOn = true;
 }
 
-std::optional<Merged> saveProfile(Sync&, ReadProfile& read, CoinCredits logged) {
+std::optional<Merged> saveProfile(Sync& sync, ReadProfile& read, CoinCredits logged) {
     UsersProfileData& row = read.row;
     const ProfileRow view = rulesView(read);
     // A save that read the row of the id that the device played under before it joined another row is left: the
@@ -501,21 +502,28 @@ std::optional<Merged> saveProfile(Sync&, ReadProfile& read, CoinCredits logged) 
         engine::logInfo("a save of the profile that the device played before it joined another is left");
         return std::nullopt;
     }
-    const ProfileSavePlan plan = refreshProfileOnSave(view, deviceView(view.Unique_Id), socialSide().meName(), logged);
+    const DeviceProfile device = deviceView(view.Unique_Id);
+    const ProfileSavePlan plan = refreshProfileOnSave(view, device, socialSide().meName(), logged);
     coins::take(plan.coins, view);
+    // The purchases that the row lacks go to the account that the guest joins, never into both rows.
+    CoinPlan saved = plan.coins;
+    int left = 0;
+    for (const auto& [order, coins] : sync.joins ? purchasesBrought(device) : CoinCredits{})
+        if (!(view.credits && view.credits->contains(order)) && saved.credits.erase(order)) left += coins;
     if (!row.InstalledVersion || row.InstalledVersion->empty()) row.InstalledVersion = deviceFacts().version;
     refreshFromDevice(row);
-    row.Gold = coins::savedBalance(plan.coins);
+    row.Gold = std::max(coins::savedBalance(plan.coins) - left, 0);
     row.LastUnlockedLevel = plan.LastUnlockedLevel;
     if (!plan.UserName.empty()) row.UserName = plan.UserName;
     row.FirstPlayingDay = counters::GetFirstPlayingDay();
     row.OneSignalId = "NA";
     coins::writeStatistics(row, plan.coins);
+    row.PurchasedCoins -= left;
     row.TotalAdSeen = gameData().statistics.GetTotalAdSeen();
     announceLevelFiles(row);
 
     coins::saving(plan.coins, row.Unique_Id == view.Unique_Id);
-    return Merged{profileSave(row, view, plan.coins), plan.coins};
+    return Merged{profileSave(row, view, saved), plan.coins};
 }
 
 // The profile stands as a row just made does, and the levels follow it.
@@ -524,10 +532,11 @@ void profileSaved(Sync& sync, const Merged&) { rowTookTheDevice(sync, sync.fetch
 constexpr ProfileFlow saveFlow{saveReady,       insertWhenMissing, leftAsItWas, saveProfile,
                                coins::answered, leftAsItWas,       profileSaved};
 
-Routine saveLeaving(CloudRoad road, Reply<bool> done) {
+Routine saveLeaving(CloudRoad road, bool joins, Reply<bool> done) {
     const Landed landed = std::make_shared<bool>(false);
-    co_await inlined(syncProfile(
-        saveFlow, std::make_shared<Sync>(Sync{.road = road, .landed = landed, .leaves = true, .fetchesId = true})));
+    co_await inlined(
+        syncProfile(saveFlow, std::make_shared<Sync>(Sync{
+                                  .road = road, .landed = landed, .leaves = true, .joins = joins, .fetchesId = true})));
     done(*landed);
 }
 
@@ -689,10 +698,10 @@ void ProfileSync::UpdateUserCoins(Reply<RequestStatus> done, CloudRoad road) {
         controller().start(syncProfile(coinsFlow, std::make_shared<Sync>(Sync{.road = road, .done = std::move(done)})));
 }
 
-Answer<bool> ProfileSync::SaveLeavingProfile(CloudRoad road) {
-    return Answer<bool>([road](Reply<bool> done) {
+Answer<bool> ProfileSync::SaveLeavingProfile(CloudRoad road, bool joins) {
+    return Answer<bool>([road, joins](Reply<bool> done) {
         if (!mayGoOn()) return done(false);
-        controller().start(saveLeaving(road, std::move(done)));
+        controller().start(saveLeaving(road, joins, std::move(done)));
     });
 }
 

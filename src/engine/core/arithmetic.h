@@ -12,4 +12,8 @@ constexpr int saturatingAdd(int a, int b) {
     return static_cast<int>(std::clamp<int64_t>(int64_t{a} + b, Limits::min(), Limits::max()));
 }
 
+constexpr int saturatingNegate(int a) {
+    return a == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -a;
+}
+
 }  // namespace engine

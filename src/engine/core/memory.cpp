@@ -54,12 +54,20 @@ public:
 
     void finish() {
         std::unique_lock lock(mutex_);
+        if (freed_ == handed_) return;
+        ++finishing_;
         changed_.wait(lock, [&] { return freed_ == handed_; });
+        --finishing_;
     }
 
     size_t freed() {
         const std::lock_guard lock(mutex_);
         return freed_;
+    }
+
+    size_t finishing() {
+        const std::lock_guard lock(mutex_);
+        return finishing_;
     }
 
 private:
@@ -86,7 +94,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<std::shared_ptr<void>> waiting_;
-    size_t handed_ = 0, freed_ = 0;
+    size_t handed_ = 0, freed_ = 0, finishing_ = 0;
     bool started_ = false;
 };
 
@@ -109,6 +117,7 @@ void Freeing::afterForkInChild() {
     new (&kept.mutex_) std::mutex;
     new (&kept.changed_) std::condition_variable;
     kept.started_ = false;
+    kept.finishing_ = 0;
 }
 
 }  // namespace
@@ -120,6 +129,8 @@ void handOver(std::shared_ptr<void> object) { freeing().handOver(std::move(objec
 void finishFreeing() { freeing().finish(); }
 
 size_t freedLater() { return freeing().freed(); }
+
+size_t waitingForFreeing() { return freeing().finishing(); }
 
 namespace {
 

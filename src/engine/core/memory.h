@@ -17,23 +17,28 @@ void returnFreeMemory();
 size_t allocatedBytes();
 
 // Destroys the object on a thread kept for it. The allocator gives a big block back to the system on the thread that
-// frees it, which takes milliseconds for the tens of megabytes of an atlas page's pixels: too long for a frame.
+// frees it, which takes milliseconds for the tens of megabytes of an atlas page's pixels: too long for a frame. Only
+// what is moved in is taken: a copy would be made on the frame's thread, which then frees the object itself.
 template <class T>
+    requires(!std::is_lvalue_reference_v<T>)
 void freeLater(T&& object);
 
-// Waits until everything handed to `freeLater` so far has been destroyed.
+// Waits until everything handed to `freeLater` so far has been destroyed, also what that thread is destroying now.
 void finishFreeing();
 
-// How many objects that thread has destroyed since the program began. For tests.
+// How many objects that thread has destroyed since the program began, and how many threads wait in `finishFreeing`
+// for it now. For tests.
 size_t freedLater();
+size_t waitingForFreeing();
 
 namespace detail {
 void handOver(std::shared_ptr<void> object);
 }
 
 template <class T>
+    requires(!std::is_lvalue_reference_v<T>)
 void freeLater(T&& object) {
-    detail::handOver(std::make_shared<std::remove_cvref_t<T>>(std::forward<T>(object)));
+    detail::handOver(std::make_shared<std::remove_cv_t<T>>(std::move(object)));
 }
 
 }  // namespace engine

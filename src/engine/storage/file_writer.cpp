@@ -104,15 +104,12 @@ void Writer::waitFor(const fs::path* path) {
 
 Writer::Refusals Writer::takeRefusals() {
     std::unique_lock lock(mutex_);
-    // The main thread learns of a refusal now: what was handed over until now is refused with it, and what it hands
-    // over from here on knows of it, and is written.
+    // The main thread learns of a refusal now: what was handed over until now is refused with it, by the writer, which
+    // touches no disk for it and is done with it as with any other job; what the main thread hands over from here on
+    // knows of the refusal, and is written.
     if (refusing_) {
-        done_.wait(lock, [&] { return !current_; });
-        for (const Job& job : queue_) refuse(job, std::nullopt, true);
-        queue_.clear();
+        done_.wait(lock, [&] { return !current_ && queue_.empty(); });
         refusing_ = false;
-        finished_ = handed_;
-        done_.notify_all();
     }
     return std::exchange(refusals_, {});
 }
@@ -196,8 +193,11 @@ void Writer::work() {
         lagBeforeJob();
         const Failure failure = refusing ? std::nullopt : write(*current_);
         lock.lock();
-        // A batch that the disk refused once its journal was written stands in that journal still.
-        if (refusing || failure) refuse(*current_, failure, refusing || current_->batch.empty());
+        // A batch that the disk refused once its journal was written stands in that journal still; one whose journal
+        // the disk refused stands in none, as a single file does.
+        if (refusing || failure)
+            refuse(*current_, failure,
+                   refusing || current_->batch.empty() || (failure && failure->first == current_->path));
         finished_ = current_->number;
         current_.reset();
         done_.notify_all();

@@ -106,6 +106,9 @@ std::set<fs::path> refused;
 std::map<fs::path, std::uint64_t> triedAgain;
 // Set when what the disk refused stands in no journal, which the next frame writes.
 bool journalDue = false;
+// The place of the last batch that tried again what the disk refused: where the disk refuses that one too, it is tried
+// with the next save, pause or half a minute, not at once once more.
+std::uint64_t lastTry = 0;
 int checksSinceTry = 0;
 
 // Bytes that a save copied to hand them over.
@@ -122,6 +125,7 @@ const StartsOver batchesStartOver{[] {
                                       triedAgain.clear();
                                       openBatches = 0;
                                       journalDue = false;
+                                      lastTry = 0;
                                       checksSinceTry = 0;
                                   },
                                   Reach::Process};
@@ -173,6 +177,7 @@ std::optional<Files> parseJournal(std::string_view text) {
 // What batches have gathered, to the writer as one.
 void commitGathered() {
     writer().handBatch(journal(), std::exchange(gathered, {}), journalOf);
+    if (!refused.empty()) lastTry = writer().handed();
     for (const fs::path& path : std::exchange(refused, {})) triedAgain.insert_or_assign(path, writer().handed());
     handedOver();
 }
@@ -217,7 +222,7 @@ bool stillUnsaved() { return openBatches == 0 && !gathered.empty(); }
 void takeWriterOutcomes() {
     Writer::Refusals refusals = writer().takeRefusals();
     if (refusals.files.empty()) return;
-    journalDue = journalDue || refusals.unjournaled;
+    journalDue = journalDue || (refusals.unjournaled && refusals.since != lastTry);
     // The file that the disk refused with why, such as a batch's journal, and each that waits for it.
     if (!refusals.first.empty()) {
         const auto meant = refusals.files.find(refusals.first);

@@ -94,8 +94,13 @@ TEST_F(PageLoading, APageIsDrawnFromOnlyWhenWhole) {
     ASSERT_GT(file->h, 512) << "more than one band";
     const Vec2 size(file->w, file->h);
     PageDecoder decoder({"backdrop"});
-    // Until the backdrop's page is decoded: the first of the steps below then takes it.
-    while (decoder.ready() != backdrop) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Until the backdrop's page is decoded: the first of the steps below then takes it. A decoder that never gets there
+    // fails the test rather than holding it for good.
+    const auto givenUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (decoder.ready() != backdrop) {
+        ASSERT_LT(std::chrono::steady_clock::now(), givenUp) << "the backdrop's page was never the one decoded";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     PageDrawing ahead(std::move(decoder));
     // Its texture, its half size and one band of its rows.
     for (int step = 0; step < 3; ++step) ahead.renderer().loadAhead();

@@ -181,5 +181,130 @@ TEST(SafeFile, AFileThatTheDiskRefusedReadsAsLastSavedBeforeTheFrameHearsOfIt) {
     EXPECT_EQ(bytesOnDisk(level), "newer");
 }
 
+// A refusal that the frame learns of while a batch is open leaves the newer bytes that the batch holds of the same
+// file: the file reads as the batch has it, and that is what the disk takes once it takes writes again, not the save
+// that it refused before them.
+TEST(SafeFile, ARefusalLearntInsideABatchLeavesTheBatchsNewerBytes) {
+    const fs::path gate = dataFolder() / "gate", lives = dataFolder() / "lives", obstacle = lives.string() + ".new";
+    HeldWrite hold(gate);
+    ASSERT_TRUE(replaceFile(gate, large('g')));
+    fs::create_directory(obstacle);
+    ASSERT_TRUE(replaceFile(lives, "older"));
+    {
+        const FileBatch together;
+        ASSERT_TRUE(replaceFile(lives, "newer"));
+        // The writer refuses the older save only now, and the frame hears of it with the batch still open.
+        hold.letGo();
+        EXPECT_TRUE(savingHasFailed());
+        EXPECT_EQ(readFile(lives), "newer");
+    }
+    EXPECT_EQ(readFile(lives), "newer");
+    fs::remove(obstacle);
+    EXPECT_TRUE(saveUnsaved());
+    finishWrites();
+    EXPECT_EQ(bytesOnDisk(lives), "newer") << "the refused older save came back over the batch's";
+    EXPECT_FALSE(waitsToBeSaved(lives));
+}
+
+// What the disk refused and no journal holds, a single file or a batch whose own journal it refused, is tried again as
+// a batch in the frame that learns of the refusal, and before a quit returns: once the disk takes writes again, it is
+// on the disk then, with no later save to take it along, and a kill right after loses nothing.
+TEST(SafeFile, ASaveRefusedOutsideAJournalIsTriedAgainAtOnceAndBeforeAQuitReturns) {
+    const fs::path coins = dataFolder() / "coins", mark = dataFolder() / "mark",
+                   journal = dataFolder() / "unfinished-save";
+    const struct {
+        const char* refused;
+        fs::path obstacle;
+        std::function<void()> save;
+        std::string mark;
+    } refusals[] = {
+        {"a single file", coins.string() + ".new", [&] { ASSERT_TRUE(replaceKeptFile(coins, "25")); }, "none"},
+        {"a batch whose journal the disk refused", journal,
+         [&] {
+             const FileBatch together;
+             ASSERT_TRUE(replaceKeptFile(coins, "25"));
+             ASSERT_TRUE(replaceKeptFile(mark, "given"));
+         },
+         "given"},
+    };
+    const struct {
+        const char* then;
+        std::function<void()> wait;
+    } afterwards[] = {
+        {"the frame that hears of it",
+         [] {
+             checkWrites();
+             writer().waitFor(nullptr);
+         }},
+        {"a quit", [] { finishWrites(); }},
+    };
+    for (const auto& [refused, obstacle, save, given] : refusals) {
+        for (const auto& [then, wait] : afterwards) {
+            SCOPED_TRACE(fmt::format("{}, then {}", refused, then));
+            ASSERT_TRUE(replaceKeptFile(coins, "10"));
+            ASSERT_TRUE(replaceKeptFile(mark, "none"));
+            finishWrites();
+            checkWrites();
+            fs::create_directory(obstacle);
+            save();
+            // Refused by the writer, which the frame has yet to hear of; then the disk takes writes again.
+            writer().waitFor(nullptr);
+            ASSERT_EQ(bytesOnDisk(coins), "10");
+            fs::remove(obstacle);
+            wait();
+            EXPECT_EQ(bytesOnDisk(coins), "25");
+            EXPECT_EQ(bytesOnDisk(copyOf(coins)), "25");
+            EXPECT_EQ(bytesOnDisk(mark), given);
+            EXPECT_FALSE(fs::exists(journal));
+            finishWrites();
+            EXPECT_FALSE(waitsToBeSaved(coins));
+        }
+    }
+}
+
+// On a disk that keeps refusing, what it refused is tried again at once only once, not again in every frame, nor over
+// and over before a pause returns: each later save, pause or half a minute tries it once more.
+TEST(SafeFile, WhatADiskKeepsRefusingIsNotTriedAgainAndAgainAtOnce) {
+    const fs::path coins = dataFolder() / "coins", journal = dataFolder() / "unfinished-save";
+    // A single file, and then every batch at its journal.
+    fs::create_directory(coins.string() + ".new");
+    fs::create_directory(journal);
+    ASSERT_TRUE(replaceFile(coins, "25"));
+    writer().waitFor(nullptr);
+    const std::uint64_t handed = writer().handed();
+    for (int frame = 0; frame < 3; ++frame) {
+        checkWrites();
+        writer().waitFor(nullptr);
+    }
+    EXPECT_EQ(writer().handed(), handed + 1) << "tried in every frame";
+    waitForEachSave(true);
+    ASSERT_TRUE(replaceFile(coins, "30"));
+    waitForEachSave(false);
+    EXPECT_EQ(writer().handed(), handed + 2) << "the save, which tries it again, and nothing more";
+    EXPECT_TRUE(waitsToBeSaved(coins));
+    fs::remove(coins.string() + ".new");
+    fs::remove(journal);
+    EXPECT_TRUE(saveUnsaved());
+    finishWrites();
+    EXPECT_EQ(bytesOnDisk(coins), "30");
+}
+
+// What was handed over behind a refusal is refused with it, without touching the disk, and is done with once the frame
+// hears of the refusal: what waits for the writer behind it is answered then, not only after a later save.
+TEST(SafeFile, WhatWasHandedOverBehindARefusalIsDoneWithOnceTheFrameHearsOfIt) {
+    const fs::path coins = dataFolder() / "coins", level = dataFolder() / "level", obstacle = coins.string() + ".new";
+    fs::create_directory(obstacle);
+    writer().hand(coins, std::make_shared<const std::string>("25"), false);
+    writer().waitFor(nullptr);
+    // Handed over before the frame has heard of the refusal.
+    writer().hand(level, std::make_shared<const std::string>("6"), false);
+    const Writer::Refusals refusals = writer().takeRefusals();
+    EXPECT_EQ(writer().finished(), writer().handed());
+    EXPECT_EQ(refusals.first, coins);
+    EXPECT_TRUE(refusals.files.contains(level));
+    EXPECT_FALSE(fs::exists(level)) << "written behind a refusal";
+    fs::remove(obstacle);
+}
+
 }  // namespace
 }  // namespace puffmere
