@@ -48,7 +48,8 @@ void veteranDevice(const std::filesystem::path& data) {
     levels.Commit();
 }
 
-// The longest frame on the clock of the last sync, in milliseconds: an answer's work is done in a frame.
+// The longest frame on the clock of the last sync, in milliseconds, as a player meets it: an answer's work is done in a
+// frame, and what these frames without a display's pace wait for the cloud's commits and the writer is left out.
 double longestFrame = 0;
 // Called after every frame of a sync, for a record of requests that keeps only the latest.
 std::function<void()> afterEachFrame;
@@ -61,9 +62,10 @@ bool sync() {
     while (isLevelSyncRunning()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         const auto began = std::chrono::steady_clock::now();
+        const double waitedBefore = Application::unpacedWaitMs();
         Application::step();
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - began;
-        longestFrame = std::max(longestFrame, took.count());
+        longestFrame = std::max(longestFrame, took.count() - (Application::unpacedWaitMs() - waitedBefore));
         if (afterEachFrame) afterEachFrame();
         std::this_thread::sleep_for(std::chrono::microseconds(100));
     }

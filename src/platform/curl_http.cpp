@@ -101,12 +101,14 @@ private:
         if (transfers_.empty()) return;
         int count = 0;
         curl_multi_perform(multi_, &count);
-        if (unpacedFramesAwait && !engine::Application::paced)
+        if (unpacedFramesAwait && !engine::Application::paced && count > 0) {
+            const engine::Application::UnpacedWait waiting;
             while (count > 0) {
                 constexpr int longestSilenceMs = 100;
                 curl_multi_poll(multi_, nullptr, 0, longestSilenceMs, nullptr);
                 curl_multi_perform(multi_, &count);
             }
+        }
         while (const CURLMsg* message = curl_multi_info_read(multi_, &count)) {
             if (message->msg == CURLMSG_DONE) finish(message->easy_handle, message->data.result);
         }

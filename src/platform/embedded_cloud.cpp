@@ -201,8 +201,11 @@ EmbeddedCloud::Mishap EmbeddedCloud::mishapOf(std::string_view description) {
 }
 
 EmbeddedTables& EmbeddedCloud::tables() {
-    awaitCommit();
-    takeOpened();
+    {
+        const engine::Application::UnpacedWait waiting;
+        awaitCommit();
+        takeOpened();
+    }
     if (!tables_) adopt(open(cloudFolder(), shippedSeed(), engine::Time::unixSeconds(), true));
     if (carryingOut_) {
         touched_ = true;
@@ -257,6 +260,7 @@ bool isDone(const std::future<Work>& work) {
 void EmbeddedCloud::answerCommitted() {
     if (committing_.valid()) {
         if (engine::Application::paced && !isDone(committing_)) return;
+        const engine::Application::UnpacedWait waiting;
         awaitCommit();
     }
     for (Answer& answer : std::exchange(committed_, {}))

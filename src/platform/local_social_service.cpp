@@ -149,7 +149,10 @@ std::optional<fs::path> LocalSocialService::pictureFile(std::string_view id) {
     if (!url.starts_with(local)) return std::nullopt;
     fs::path file = url.substr(local.size());
     // Frames without a display's pace take no time in which the writer would write.
-    if (!engine::Application::paced) files().waitFor(files().handed());
+    if (!engine::Application::paced) {
+        const engine::Application::UnpacedWait waiting;
+        files().waitFor(files().handed());
+    }
     if (!files().onDisk(file)) return std::nullopt;
     return file;
 }
@@ -184,7 +187,10 @@ void LocalSocialService::serve(std::function<Result(Staging&)> work, Reply<Resul
                      done(result);
                  };
                  if (engine::Application::paced) return engine::afterWrites(give);
-                 engine::finishWrites();
+                 {
+                     const engine::Application::UnpacedWait waiting;
+                     engine::finishWrites();
+                 }
                  give(true);
              }});
         giveLanded();
@@ -195,6 +201,7 @@ void LocalSocialService::giveLanded() {
     while (!waiting_.empty()) {
         if (!files().landed(waiting_.front().ticket)) {
             if (engine::Application::paced) return;
+            const engine::Application::UnpacedWait waiting;
             files().waitFor(waiting_.front().ticket);
         }
         const std::function<void()> give = std::move(waiting_.front().give);

@@ -1,12 +1,15 @@
 #include "support/drive.h"
 
 #include <fstream>
+#include <thread>
 
 #include "drive/frame_profile.h"
 #include "engine/core/paths.h"
+#include "engine/core/thread_lag.h"
 #include "engine/routine/calls.h"
 #include "engine/storage/safe_file.h"
 #include "platform/local_ad_network.h"
+#include "platform/table_store.h"
 #include "services/adverts/ad_controller.h"
 #include "support/kills.h"
 
@@ -217,6 +220,43 @@ TEST(Driver, TellsWhereTheCostliestFramesSpentTheirTime) {
     EXPECT_EQ(answer["medianMs"], 0);
     EXPECT_EQ(answer["worstMs"], 5);
     EXPECT_EQ(drive("profile start\nwait 0.1\nprofile stop")["costliest"].size(), 6);
+}
+
+// The driver's frames wait for the game's threads where the window's go on: a frame's time as a player meets it leaves
+// out those waits, and keeps what the frame itself waits for.
+TEST(Driver, TellsAFramesTimeAsAPlayerMeetsItWithoutWaitingForTheGamesThreads) {
+    static constexpr auto lag = std::chrono::milliseconds(200);
+    struct SlowThreads {
+        SlowThreads() { engine::setThreadLag(lag); }
+        ~SlowThreads() { engine::setThreadLag({}); }
+    };
+    drive("cloud rows pf_userprofile");  // the cloud opened and seeded, outside the frames timed
+    const auto frameThat = [](std::function<void()> does) {
+        const SlowThreads slow;
+        scheduleCall({forever()->life(), nullptr, std::move(does), "work"}, 0.1f);
+        const Json answer = drive("profile start\nwait 0.3\nprofile stop 100");
+        double waited = 0;
+        for (const Json& frame : answer["costliest"]) waited = std::max(waited, frame["waitedMs"].get<double>());
+        return std::pair{answer, waited};
+    };
+    const std::pair<const char*, std::function<void()>> waitsForThreads[] = {
+        {"the writer, which the frame that hands it a save waits for as it ends",
+         [] {
+             EXPECT_TRUE(replaceFile(dataFolder() / "lagged.txt", "bytes"));
+             afterWrites([](bool) {});
+         }},
+        {"the cloud's commit, which the frame that answers waits for as it begins",
+         [] { tableStore().putItem({"pf_userprofile", {{"Unique_Id", "lagged"}}}, [](const WriteResult&) {}); }},
+    };
+    for (const auto& [what, does] : waitsForThreads) {
+        const auto [answer, waited] = frameThat(does);
+        EXPECT_GE(answer["worstClockMs"], 200) << what;
+        EXPECT_GE(waited, 200) << what;
+        EXPECT_LT(answer["worstPlayerClockMs"], 100) << what;
+    }
+    const auto [answer, waited] = frameThat([] { std::this_thread::sleep_for(lag); });
+    EXPECT_GE(answer["worstPlayerClockMs"], 200) << "a frame that waits itself";
+    EXPECT_LT(waited, 100);
 }
 
 TEST(Driver, CountsThePixelsThatEachFrameFillsWithinTheScreenAndItsClippers) {

@@ -49,7 +49,10 @@ FrameProfile::FrameProfile() {
         const DrawList& list = paintFrame();
         const double ended = frameClock();
         costs_.milliseconds.push_back(ended - began_);
-        costs_.clockMilliseconds.push_back(clockMilliseconds() - clockBegan_);
+        const double onTheClock = clockMilliseconds() - clockBegan_;
+        steps_.waitedMs = Application::unpacedWaitMs() - waitsBefore_;
+        costs_.clockMilliseconds.push_back(onTheClock);
+        costs_.playerClockMilliseconds.push_back(std::max(onTheClock - steps_.waitedMs, 0.0));
         steps_.paintMs = ended - painting;
         steps_.diskWrites = diskWrites().atOnce - writesBefore_;
         costs_.steps.push_back(steps_);
@@ -75,6 +78,7 @@ void FrameProfile::stepEnded(const char* step) {
     // A frame begins: what its first step counts includes what the handlers of its beginning do.
     if (!step) {
         clockBegan_ = clockMilliseconds();
+        waitsBefore_ = Application::unpacedWaitMs();
         writesBefore_ = diskWrites().atOnce;
         steps_ = {};
         began_ = stepBegan_ = now;
@@ -93,6 +97,8 @@ void FrameProfile::stepEnded(const char* step) {
 void FrameCosts::add(const FrameCosts& more) {
     milliseconds.insert(milliseconds.end(), more.milliseconds.begin(), more.milliseconds.end());
     clockMilliseconds.insert(clockMilliseconds.end(), more.clockMilliseconds.begin(), more.clockMilliseconds.end());
+    playerClockMilliseconds.insert(playerClockMilliseconds.end(), more.playerClockMilliseconds.begin(),
+                                   more.playerClockMilliseconds.end());
     steps.insert(steps.end(), more.steps.begin(), more.steps.end());
     pixels.insert(pixels.end(), more.pixels.begin(), more.pixels.end());
     screens.insert(screens.end(), more.screens.begin(), more.screens.end());
@@ -119,6 +125,11 @@ FrameFigures summarise(FrameCosts costs, size_t costliest) {
         std::ranges::sort(clock);
         figures.p99ClockMs = clock[clock.size() * 99 / 100];
         figures.worstClockMs = clock.back();
+    }
+    if (std::vector<double>& player = costs.playerClockMilliseconds; !player.empty()) {
+        std::ranges::sort(player);
+        figures.p99PlayerClockMs = player[player.size() * 99 / 100];
+        figures.worstPlayerClockMs = player.back();
     }
     std::ranges::sort(times);
     figures.medianMs = times[times.size() / 2];

@@ -23,6 +23,9 @@ struct FrameSteps {
     double paintMs = 0;
     // Files that the frame replaced or removed itself, waiting for the disk.
     int diskWrites = 0;
+    // On the clock, what it waited for threads of the game only because it keeps no display's pace: a frame of the
+    // game's window goes on without them (Application::UnpacedWait).
+    double waitedMs = 0;
     std::array<const char*, most> names{};
     std::array<double, most> ms{};
 };
@@ -43,6 +46,9 @@ struct FrameFigures {
     // On the clock, and the frame that took longest so.
     double p99ClockMs = 0;
     double worstClockMs = 0;
+    // On the clock as a player meets it: without what the frame waited for only because it keeps no display's pace.
+    double p99PlayerClockMs = 0;
+    double worstPlayerClockMs = 0;
     size_t longestFrame = 0;
     size_t mostDrawCalls = 0;
     // Screen pixels filled in a frame, counting each time that one is drawn over.
@@ -60,6 +66,7 @@ struct FrameFigures {
 struct FrameCosts {
     std::vector<double> milliseconds;
     std::vector<double> clockMilliseconds;
+    std::vector<double> playerClockMilliseconds;
     std::vector<FrameSteps> steps;
     std::vector<double> pixels;
     std::vector<double> screens;
@@ -86,6 +93,7 @@ private:
 
     double began_ = 0;
     double clockBegan_ = 0;
+    double waitsBefore_ = 0;
     double stepBegan_ = 0;
     int writesBefore_ = 0;
     FrameSteps steps_;

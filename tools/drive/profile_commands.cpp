@@ -32,6 +32,8 @@ void report(const FrameProfile& profile, size_t costliest, Json& answer) {
     answer["worstMs"] = rounded(figures.worstMs);
     answer["p99ClockMs"] = rounded(figures.p99ClockMs);
     answer["worstClockMs"] = rounded(figures.worstClockMs);
+    answer["p99PlayerClockMs"] = rounded(figures.p99PlayerClockMs);
+    answer["worstPlayerClockMs"] = rounded(figures.worstPlayerClockMs);
     answer["longestFrame"] = figures.longestFrame;
     answer["mostDrawCalls"] = figures.mostDrawCalls;
     answer["medianPixels"] = std::lround(figures.medianPixels);
@@ -44,6 +46,7 @@ void report(const FrameProfile& profile, size_t costliest, Json& answer) {
         Json costly{{"frame", frame},
                     {"ms", rounded(ms)},
                     {"clockMs", rounded(clockMs)},
+                    {"waitedMs", rounded(steps.waitedMs)},
                     {"paintMs", rounded(steps.paintMs)},
                     {"diskWrites", steps.diskWrites}};
         for (size_t i = 0; i < FrameSteps::most && steps.names[i]; ++i) {

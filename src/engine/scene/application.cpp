@@ -25,6 +25,7 @@ std::function<void()> nextRun;
 bool insideFrame = false;
 Application::StepWatch stepWatch = nullptr;
 std::vector<std::function<void()>> unpacedWaits;
+double unpacedWaited = 0;
 
 void stepEnded(const char* step) {
     if (stepWatch) stepWatch(step);
@@ -75,8 +76,10 @@ void loadScene(std::string_view name) { nextScene = name; }
 const std::string& currentScene() { return scene; }
 
 void Application::step() {
-    if (!paced)
+    if (!paced) {
+        const UnpacedWait waiting;
         for (const auto& wait : unpacedWaits) wait();
+    }
     stepEnded(nullptr);
     insideFrame = true;
     Time::advanceFrame();
@@ -125,6 +128,15 @@ bool Application::runUntil(const std::function<bool()>& condition, float realSec
 void Application::watchSteps(StepWatch watch) { stepWatch = watch; }
 
 void Application::waitBeforeUnpacedFrames(std::function<void()> wait) { unpacedWaits.push_back(std::move(wait)); }
+
+double Application::unpacedWaitMs() { return unpacedWaited; }
+
+Application::UnpacedWait::UnpacedWait() : began_(std::chrono::steady_clock::now()) {}
+
+Application::UnpacedWait::~UnpacedWait() {
+    if (!paced)
+        unpacedWaited += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began_).count();
+}
 
 void Application::setPaused(bool paused) {
     if (std::exchange(isPaused, paused) != paused) pauseChanged.raise(paused);

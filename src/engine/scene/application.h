@@ -1,6 +1,7 @@
 // The frame, and the life of the application as the window or the driver reports it.
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 #include "engine/core/event.h"
@@ -31,6 +32,21 @@ public:
     static inline bool paced = false;
     // What an unpaced frame first waits for; told once for the process.
     static void waitBeforeUnpacedFrames(std::function<void()> wait);
+    // Milliseconds on the clock that unpaced frames have spent so far waiting for such threads, before them or inside
+    // them, where a frame at a display's pace would have gone on without them: a profile leaves them out of the time
+    // of a frame as a player meets it.
+    static double unpacedWaitMs();
+    // Counts the time of its life into those, where frames keep no display's pace.
+    class UnpacedWait {
+    public:
+        UnpacedWait();
+        ~UnpacedWait();
+        UnpacedWait(const UnpacedWait&) = delete;
+        UnpacedWait& operator=(const UnpacedWait&) = delete;
+
+    private:
+        std::chrono::steady_clock::time_point began_;
+    };
 
     static inline Event<bool> pauseChanged;
     static inline Event<bool> focusChanged;

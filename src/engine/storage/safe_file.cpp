@@ -314,7 +314,10 @@ void finishWrites() {
 void checkWrites() {
     // Frames without a display's pace take no time in which the writer would write: what waits for it is told at the
     // end of the frame that asked, rather than then or a frame later as the writer's thread happens to be quick.
-    if (!Application::paced && Application::inFrame() && awaitsWrites()) writer().waitFor(nullptr);
+    if (!Application::paced && Application::inFrame() && awaitsWrites()) {
+        const Application::UnpacedWait waiting;
+        writer().waitFor(nullptr);
+    }
     // Taken before the outcomes, so that they hold those of everything that was done with by then.
     const std::uint64_t finished = writer().finished();
     takeWriterOutcomes();
@@ -353,10 +356,12 @@ bool awaitsWrites() { return !afterWriting.empty(); }
 bool allSaved() {
     // Frames without a display's pace take no time in which the writer would write: they wait for it here, so that
     // what asks meets the same frames however quick the writer's thread is.
-    if (!Application::paced)
+    if (!Application::paced) {
+        const Application::UnpacedWait waiting;
         writer().waitFor(nullptr);
-    else if (writer().busy())
+    } else if (writer().busy()) {
         return false;
+    }
     takeWriterOutcomes();
     return gathered.empty();
 }
