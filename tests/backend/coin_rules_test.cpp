@@ -336,21 +336,25 @@ TEST(ProfileCoins, TwoCopiesOfAGuestThatJoinTheAccountInTurnBringWhatTheyShareOn
 // Two copies of a guest behind the account, each with spending of its own after the copy, join it in either order: the
 // guest's purchases come once, less what the two together spent beyond what the guest was given, once, whatever each
 // copy saw of the other's spending (through the guest's own row) and whichever joins first, and the account's devices
-// that merge again add nothing.
+// that merge again add nothing. Where one copy joins ahead of the account, with the rest of the guest's balance, each
+// coin that either copy spent or was given counts once.
 TEST(ProfileCoins, TwoCopiesOfAGuestBehindTheAccountTakeWhatTheySpentBeyondWhatItWasGivenOnce) {
     const auto spent = [](std::string_view series, int coins) {
         return CoinCredits::value_type{seriesCredit(spentCoinsPrefix, series, 0, coins), coins};
     };
-    const auto guest = [](int coins, CoinCredits credits, CoinCredits debits) {
+    const auto guest = [](int coins, CoinCredits credits, CoinCredits debits, int given = 0) {
         DeviceProfile device{.Coins = coins, .credits = std::move(credits), .Unique_Id = "guest-id"};
         device.debits = std::move(debits);
+        device.givenCoins = given;
         return device;
     };
     struct Case {
         const char* name;
         int account;
         DeviceProfile first, second;
-        int due, spentBeyond;
+        int due, spent, given = 0;
+        // The first copy is ahead of the account.
+        bool firstAhead = false;
     } cases[] = {
         // A guest with 15 beneath its ledger that bought 100; the copy spent 20, the guest 10, having seen the copy's.
         {"the guest saw the copy's spending", 515, guest(95, {{"o9", 100}}, {spent("C", 20)}),
@@ -360,23 +364,34 @@ TEST(ProfileCoins, TwoCopiesOfAGuestBehindTheAccountTakeWhatTheySpentBeyondWhatI
         // The guest bought 100 and spent 110; its copy, made after, bought 30 and spent 30.
         {"the copy bought and spent more", 300, guest(5, {{"o9", 100}}, {spent("G", 110)}),
          guest(5, {{"o9", 100}, {"o8", 30}}, {spent("G", 110), spent("C", 30)}), 305, 125},
+        // The guest spent 20 before the copy; then the copy, ahead, 10, and the guest 10: 40 spent of 115.
+        {"the copy ahead", 515, guest(85, {{"o9", 100}}, {spent("G", 20), spent("C", 10)}, 15),
+         guest(85, {{"o9", 100}}, {spent("G", 30)}, 15), 590, 40, 15, true},
+        {"the copy ahead, the guest saw its spending", 515,
+         guest(85, {{"o9", 100}}, {spent("G", 20), spent("C", 10)}, 15),
+         guest(75, {{"o9", 100}}, {spent("G", 30), spent("C", 10)}, 15), 590, 40, 15, true},
+        {"the copy ahead, with nothing beneath its ledger", 515,
+         guest(70, {{"o9", 100}}, {spent("G", 20), spent("C", 10)}), guest(70, {{"o9", 100}}, {spent("G", 30)}), 575,
+         40, 0, true},
     };
     for (const Case& c : cases)
         for (const bool swapped : {false, true}) {
             SCOPED_TRACE(fmt::format("{}{}", c.name, swapped ? ", the other first" : ""));
             const DeviceProfile& first = swapped ? c.second : c.first;
             const DeviceProfile& second = swapped ? c.first : c.second;
+            const auto behind = [&](const DeviceProfile& copy) { return !c.firstAhead || &copy != &c.first; };
             ProfileRow row{.Unique_Id = "row-id", .Gold = c.account, .credits = CoinCredits{}, .coinBase = c.account};
             const auto save = [&](const CoinPlan& plan) {
                 row.Gold = plan.coins, row.credits = plan.credits, row.debits = plan.debits, row.coinBase = plan.base;
             };
-            const CoinPlan once = mergeCoins(row, first, {}, true);
+            const CoinPlan once = mergeCoins(row, first, {}, behind(first));
             save(once);
-            const CoinPlan both = mergeCoins(row, second, {}, true);
+            const CoinPlan both = mergeCoins(row, second, {}, behind(second));
             save(both);
             EXPECT_EQ(both.coins, c.due);
-            EXPECT_EQ(counted(both.credits, both.debits).spent, c.spentBeyond);
-            EXPECT_EQ(counted(both.credits, both.debits).bought, c.due - c.account + c.spentBeyond);
+            EXPECT_EQ(counted(both.credits, both.debits).spent, c.spent);
+            EXPECT_EQ(counted(both.credits, both.debits).given, c.given);
+            EXPECT_EQ(counted(both.credits, both.debits).bought, c.due - c.account + c.spent - c.given);
             // Either copy merging again, its save lost, or once in the account's ledger, adds nothing.
             for (const CoinPlan* taken : {&once, &both}) {
                 DeviceProfile joined{
@@ -384,7 +399,7 @@ TEST(ProfileCoins, TwoCopiesOfAGuestBehindTheAccountTakeWhatTheySpentBeyondWhatI
                 joined.debits = taken->debits;
                 EXPECT_EQ(mergeCoins(row, joined, {}, false).coins, c.due);
             }
-            EXPECT_EQ(mergeCoins(row, second, {}, true).coins, c.due) << "the second copy's save lost";
+            EXPECT_EQ(mergeCoins(row, second, {}, behind(second)).coins, c.due) << "the second copy's save lost";
         }
 }
 
@@ -913,7 +928,7 @@ TEST(CoinLedger, AMergeCountsTheCreditsAndDebitsThatItBringsApart) {
     const CoinPlan plan = mergeCoins(row, device, {}, true);
     EXPECT_EQ(plan.coins, 130);
     EXPECT_EQ(plan.credited, 40);
-    EXPECT_EQ(plan.debited, 10);
+    EXPECT_EQ(counted(plan.credits, plan.debits).spent, 10);
 }
 
 // A device that came over to the account by a switch spends coins before its merge, and the account's own device spends

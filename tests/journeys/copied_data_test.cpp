@@ -251,8 +251,9 @@ TEST(CopiedData, AGuestThatSpentWhatItBoughtCopiedToAnotherComputerTakesWhatItSp
 // A guest behind the account, with 15 beneath what it bought, copied to another computer, where each copy spends apart
 // and signs in, in either order, the game killed once in each sign-in or not: every device and the row hold the
 // account's coins with the guest's purchases, less what the two spent together beyond the guest's 15, once, and the
-// row's statistics count them once; also where a copy's spending reached the other through the guest's own row, and
-// where neither saw the other's.
+// row's statistics count them once; also where a copy's spending reached the other through the guest's own row, where
+// neither saw the other's, and where the copy played past the account's level before it signed in, so that it joined
+// ahead with the guest's balance, and the guest's spending before the copy counts once.
 TEST(CopiedData, TwoCopiesOfAGuestBehindTheAccountTakeWhatTheySpentBeyondWhatItWasGivenOnce) {
     const struct {
         const char* name;
@@ -267,6 +268,8 @@ TEST(CopiedData, TwoCopiesOfAGuestBehindTheAccountTakeWhatTheySpentBeyondWhatItW
          true, 600, 100, 15},
         {"the copy bought and spent too", 300, 10, buysCoins(2) + refillsLives(10, 11),
          buysCoins(1) + refillsLives(10, 3), "", false, 305, 130, 125},
+        {"the copy played past the account", 515, 19, buysCoins(2) + refillsLives(19, 2),
+         "progress 45\nwait 3\n" + refillsLives(45, 1), refillsLives(19, 1), false, 590, 100, 40},
     };
     const std::array<const char*, 3> points{"account-asked", "account-found", "account-merged"};
     int turn = 0;

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include <fmt/format.h>
@@ -108,16 +109,6 @@ int unpaid(Places wanted, const std::vector<Places>& paid) {
     return missing + std::max(wanted.to - cursor, 0);
 }
 
-// Where the places of `paid` (in order) that follow on from the first one end.
-int paidUpTo(const std::vector<Places>& paid) {
-    int end = 0;
-    for (const Places& places : paid) {
-        if (places.from > end) break;
-        end = std::max(end, places.to);
-    }
-    return end;
-}
-
 // The entries that count: those of some coins, and a guest's arrival that brought none, which still carries what the
 // guest was given and spent into the coin statistics.
 CoinCredits positive(const CoinCredits& credits) {
@@ -209,7 +200,10 @@ int deviceBalance(const DeviceProfile& device) { return engine::saturatingAdd(de
 void takeSeries(CoinPlan& plan, const ProfileRow& row, std::string_view mark, int coins) {
     const std::vector<Places> paid =
         paidPlaces(plan.credits, grantSeries(row.Unique_Id, row.GrantReceipt, mark), receiptPrefix);
-    const Places owed{std::min(paidUpTo(paid), coins), coins};
+    // Owed from where the places paid (in order) that follow on from the first one end.
+    int from = 0;
+    for (const Places& places : paid) from = places.from <= from ? std::max(from, places.to) : from;
+    const Places owed{std::min(from, coins), coins};
     const int lacking = unpaid(owed, paid);
     std::string receipt = grantReceiptFor(row.Unique_Id, row.GrantReceipt, owed.from, owed.to, mark);
     if (lacking > 0) {
@@ -246,11 +240,30 @@ std::string arrivalCredit(std::string_view mark, int given, int spent) {
 
 CoinCounts counted(const CoinCredits& credits, const CoinCredits& debits) {
     CoinCounts counts;
-    // What each guest behind the account bought, was given and spent, by its mark.
+    // What each guest behind the account bought, was given and spent, by its mark; the marks of the guests of which a
+    // copy joined ahead, with its ledger by its names and an arrival; and what the copies behind of those add to it.
     std::map<std::string_view, CoinCounts> guests;
-    const auto count = [&](const std::string& id, int coins, int sign) {
+    std::set<std::string, std::less<>> arrived;
+    for (const CoinCredits* entries : {&credits, &debits})
+        for (const auto& [id, coins] : *entries) {
+            if (!id.starts_with(arrivalPrefix)) continue;
+            // What the guest was given and spent is in the arrival's name.
+            const std::vector<std::string> parts = split(id.substr(arrivalPrefix.size()), '-');
+            arrived.insert(parts.front());
+            if (parts.size() != 3) continue;
+            counts.given = engine::saturatingAdd(counts.given, place(parts[1]).value_or(0));
+            counts.spent = engine::saturatingAdd(counts.spent, place(parts[2]).value_or(0));
+        }
+    const auto count = [&](std::string_view id, int coins, int sign) {
         coins = std::max(coins, 0);
-        if (const auto behind = behindEntry(id)) {
+        if (const auto behind = behindEntry(id); behind && arrived.contains(behind->mark)) {
+            // Each entry counts as the ledger by its names would, for what that ledger lacks of it; what lies beneath
+            // it is in the arrival.
+            const CoinCredits& named = sign > 0 ? credits : debits;
+            if (behind->name == behindBase || named.contains(behind->name)) return;
+            id = behind->name, coins = creditedCoins(named, std::string(id), coins);
+            counts.behind = engine::saturatingAdd(counts.behind, -sign * coins);
+        } else if (behind) {
             CoinCounts& guest = guests[behind->mark];
             const bool bought = purchase(behind->name) && behind->name != behindBase;
             int& sum = sign < 0 ? guest.spent : bought ? guest.bought : guest.given;
@@ -258,15 +271,6 @@ CoinCounts counted(const CoinCredits& credits, const CoinCredits& debits) {
             return;
         }
         counts.balance = engine::saturatingAdd(counts.balance, sign * coins);
-        if (id.starts_with(arrivalPrefix)) {
-            // What the guest was given and spent is in the arrival's name.
-            const std::vector<std::string> parts = split(id.substr(arrivalPrefix.size()), '-');
-            if (parts.size() == 3) {
-                counts.given = engine::saturatingAdd(counts.given, place(parts[1]).value_or(0));
-                counts.spent = engine::saturatingAdd(counts.spent, place(parts[2]).value_or(0));
-            }
-            return;
-        }
         if (id.starts_with(givenCoinsPrefix) && seriesPlaces(id, givenCoinsPrefix))
             counts.given = engine::saturatingAdd(counts.given, coins);
         else if (id.starts_with(spentCoinsPrefix) && seriesPlaces(id, spentCoinsPrefix))
@@ -276,11 +280,12 @@ CoinCounts counted(const CoinCredits& credits, const CoinCredits& debits) {
     };
     for (const auto& [id, coins] : credits) count(id, coins, 1);
     for (const auto& [id, coins] : debits) count(id, coins, -1);
-    for (const auto& [mark, guest] : guests)
-        counts.behind = engine::saturatingAdd(
-            counts.behind, std::clamp(engine::saturatingAdd(guest.spent, -guest.given), 0, guest.bought));
-    counts.balance = engine::saturatingAdd(counts.balance, -counts.behind);
-    counts.spent = engine::saturatingAdd(counts.spent, counts.behind);
+    for (const auto& [mark, guest] : guests) {
+        const int beyond = std::clamp(engine::saturatingAdd(guest.spent, -guest.given), 0, guest.bought);
+        counts.behind = engine::saturatingAdd(counts.behind, beyond);
+        counts.balance = engine::saturatingAdd(counts.balance, -beyond);
+        counts.spent = engine::saturatingAdd(counts.spent, beyond);
+    }
     return counts;
 }
 
@@ -305,9 +310,9 @@ CoinLedger::Taken CoinLedger::unite(const CoinCredits& knownCredits, const CoinC
         return brought;
     };
     taken.credited = takeIn(credits, knownCredits, &taken.given);
-    taken.debited = engine::saturatingAdd(takeIn(debits, knownDebits, nullptr),
-                                          engine::saturatingAdd(counted(credits, debits).behind, -behind));
-    balance = engine::saturatingAdd(balance, engine::saturatingAdd(taken.credited, -taken.debited));
+    const int debited = engine::saturatingAdd(takeIn(debits, knownDebits, nullptr),
+                                              engine::saturatingAdd(counted(credits, debits).behind, -behind));
+    balance = engine::saturatingAdd(balance, engine::saturatingAdd(taken.credited, -debited));
     return taken;
 }
 
@@ -388,7 +393,6 @@ void unite(CoinPlan& plan, CoinLedger winner, const CoinCredits& known, const Co
     const CoinLedger::Taken taken = winner.unite(known, knownDebits);
     plan.credited = taken.credited;
     plan.creditedGiven = taken.given;
-    plan.debited = taken.debited;
     plan.coins = winner.shown();
     plan.debt = winner.owed();
     plan.base = winner.base();
@@ -417,12 +421,12 @@ CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const Coi
         (coins >= 0 ? known : knownDebits).emplace(name, coins >= 0 ? coins : engine::saturatingNegate(coins));
     };
     if (bringsRest) {
-        // Its whole ledger by its names, and what lies beneath them as an arrival named after it.
+        // Its whole ledger by its names, and what lies beneath them as an arrival named after it, of no coins too.
         known.merge(CoinCredits(ledger));
         knownDebits.merge(CoinCredits(device.debits));
-        const int given = engine::saturatingAdd(device.givenCoins, -named.given),
-                  spent = engine::saturatingAdd(device.spentCoins, -named.spent);
-        if (beneath != 0 || given > 0 || spent > 0) add(arrivalCredit(mark, given, spent), beneath);
+        add(arrivalCredit(mark, engine::saturatingAdd(device.givenCoins, -named.given),
+                          engine::saturatingAdd(device.spentCoins, -named.spent)),
+            beneath);
     } else {
         // Behind the row, its purchases, and its whole ledger under the mark, which counts as one debit.
         known.merge(deviceBrings(device, false));

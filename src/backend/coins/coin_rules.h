@@ -30,7 +30,7 @@ inline constexpr std::string_view OrderFromAWS = "OrderFromAWS";
 using CoinCredits = std::map<std::string, int, std::less<>>;
 
 // What a ledger's entries add up to: the balance over its base, and the coin statistics that they count, of which
-// `behind` is what guests that joined behind the account spent beyond what they were given.
+// `behind` is what guests behind the account take: beyond what they were given, or what a copy ahead did not bring.
 struct CoinCounts {
     int balance = 0, given = 0, spent = 0, bought = 0, behind = 0;
 };
@@ -45,10 +45,10 @@ struct CoinLedger {
     int base() const;
     int shown() const { return std::max(balance, 0); }
     int owed() const;
-    // What the union with another ledger's entries added to this one: each that it lacked comes once, and of one at
-    // places of a series that it holds in part, the places that it lacked. `given` of the credits' coins were given.
+    // What the union with another ledger's entries credited to this one: each credit that it lacked comes once, and of
+    // one at places of a series that it holds in part, the places that it lacked; `given` of those coins were given.
     struct Taken {
-        int credited = 0, given = 0, debited = 0;
+        int credited = 0, given = 0;
     };
     Taken unite(const CoinCredits& knownCredits, const CoinCredits& knownDebits);
 };
@@ -63,8 +63,6 @@ struct CoinPlan {
     // play; `creditedGiven` of them were given.
     int credited = 0;
     int creditedGiven = 0;
-    // The coins of the debits that it lacked, spent or taken on another device.
-    int debited = 0;
     // The debits that the balance includes (coins spent, a guest's arrival that spent more than it brought), and the
     // base beneath the credits and debits: the coins are `base` + credits - debits, shown as `coins` and, where the
     // ledger is below none (two devices spent the same coins apart), owed as `debt`, which later credits pay first.
