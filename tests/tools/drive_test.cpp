@@ -148,6 +148,19 @@ TEST(Driver, TheLagsHoldEachFrameAndEachJobOfTheGamesThreadsForTheirMilliseconds
     EXPECT_GE(took({"--thread-lag", "50"}, {"coins 10", "coins 20", "coins 30", "coins 40", "coins 50"}),
               milliseconds(5 * 50))
         << "five saves of the balance";
+
+    // Without the options, the environment gives them, to every driver started under it.
+    const auto lagged = [&](const char* variable, const char* lag, const std::vector<std::string>& timed) {
+        const char* const before = std::getenv(variable);
+        const std::optional<std::string> kept = before ? std::optional<std::string>(before) : std::nullopt;
+        setenv(variable, lag, 1);
+        const milliseconds taken = took({}, timed);
+        kept ? setenv(variable, kept->c_str(), 1) : unsetenv(variable);
+        return taken;
+    };
+    EXPECT_GE(lagged("PUFFMERE_FRAME_LAG", "10", {"wait 2"}), milliseconds(2 * 60 * 10));
+    EXPECT_GE(lagged("PUFFMERE_THREAD_LAG", "50", {"coins 10", "coins 20", "coins 30", "coins 40", "coins 50"}),
+              milliseconds(5 * 50));
 }
 
 TEST(Driver, WaitingWhilePausedMovesTheClocksWithoutFrames) {
