@@ -517,6 +517,14 @@ TEST(ProfileCoins, AGrantsReceiptFollowsFromTheRowSoALostClearPaysNothingMore) {
     plan = mergeCoins(added, {.Coins = 250, .credits = CoinCredits{{first, 50}}}, {}, false);
     EXPECT_EQ(plan.coins + plan.grant, 280);
     EXPECT_EQ(plan.grantReceipt, grantReceiptFor("row-id", "", 50, 80));
+    // A balance that holds the added coins' receipt but not the first one's (its entry garbled in a partial row) is
+    // paid the places that it lacks below the receipt, never those that the receipt holds a second time.
+    const std::string second = grantReceiptFor("row-id", "", 50, 80);
+    plan = mergeCoins(added, {.Coins = 230, .credits = CoinCredits{{second, 30}}}, {}, false);
+    EXPECT_EQ(plan.grant, 50);
+    EXPECT_EQ(plan.coins + plan.grant, 280);
+    plan = mergeCoins(added, {.Coins = 280, .credits = plan.withGrant(plan.credits)}, {}, false);
+    EXPECT_EQ(plan.coins + plan.grant, 280) << "and once paid, nothing more";
 }
 
 // The operators' list of the placements of the grant that waits, read only when it adds up to the coins that wait.

@@ -250,6 +250,28 @@ TEST(CoinBook, CoinsGivenInPlayKeepTheirSeriesOnlyOnTheComputerThatDrewIt) {
     EXPECT_TRUE(other.ends_with("-0-5")) << other;
 }
 
+// A balance that holds places of this folder's series beyond its next one, even a single place (one coin given by the
+// folder that this one was put back over from a backup made while the game ran), leaves the next coins to a series of
+// their own, where they would fall on the place that the balance holds and count once with it.
+TEST(CoinBook, ABalanceOnePlaceAheadOfTheFoldersSeriesLeavesItsNextCoinsASeriesOfTheirOwn) {
+    bootGame(Consent::NotAsked);
+    coins::startCredits({});
+    grantRewards({{GameRewardType::Coin, 20}});
+    const CoinCredits before = held().value_or(CoinCredits{});
+    ASSERT_EQ(before.size(), 1u);
+    const std::string given = before.begin()->first;
+    ASSERT_TRUE(given.ends_with("-0-20")) << given;
+    const std::string series = given.substr(0, given.size() - std::string_view("0-20").size());
+    coins::take({.coins = wallet().coins() + 1, .credits = {{series + "0-21", 21}}}, {});
+    grantRewards({{GameRewardType::Coin, 5}});
+    const CoinCredits after = held().value_or(CoinCredits{});
+    EXPECT_EQ(after.size(), 2u) << "the place that the balance held and the next coins' own series";
+    EXPECT_TRUE(after.contains(series + "0-21"));
+    EXPECT_FALSE(std::ranges::any_of(after, [&](const auto& credit) {
+        return credit.first.starts_with(series) && credit.first != series + "0-21";
+    }));
+}
+
 TEST(CoinBook, AGrantIsPaidOnceItsSaveHasLandedAndNeverWhenItWasRefused) {
     const CoinPlan plan{.coins = 100,
                         .credits = {{"o1", 60}},
