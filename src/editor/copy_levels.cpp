@@ -145,7 +145,12 @@ Routine CopyLevels::ReplaceAllLevelsFromRemote(int from, int to, std::string fol
             http().send({url}, [answer](const HttpResponse& response) { *answer = response; });
             co_await engine::until([answer] { return answer->has_value(); });
             const HttpResponse& response = **answer;
-            if (response.status == 404) continue;  // a level has only some of the variants
+            // A level has only some of the variants: one that the server lacks shows in the caption as it is
+            // asked for, and is no failure of the run.
+            if (response.status == 404) {
+                text_ = fmt::format("ERROR : {}", level);
+                continue;
+            }
             const std::filesystem::path file = engine::dataFolder() / name;
             const bool good = response.ok() && response.body.size() <= largestDocument &&
                               isLevelDocument(response.body) && engine::replaceFile(file, response.body);

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <set>
+
 #include "core/profile.h"
 #include "drive/level_server.h"
 #include "editor/level_editor.h"
@@ -77,6 +79,23 @@ TEST_F(EditorDownloads, ALevelThatTheDiskRefusesIsAnError) {
     ASSERT_TRUE(runUntil([this] { return !tool->isRunning(); }));
     EXPECT_THAT(tool->note, HasSubstr("1 FILES, ERRORS AT 6"));
     std::filesystem::remove(obstacle);
+}
+
+// A variant that the server lacks shows as an error while it is asked for; the level's other files are written.
+TEST_F(EditorDownloads, AVariantThatTheServerLacksShowsAsAnErrorAsItIsAsked) {
+    server.pages = {{"/BetaTesting/Level-5.xml", levelText("")}};
+    tool->inputFrom = "5";
+    tool->inputTo = "5";
+    tool->startRun();
+    std::set<std::string> captions;
+    ASSERT_TRUE(runUntil([&] {
+        captions.insert(tool->caption());
+        return !tool->isRunning();
+    }));
+    EXPECT_TRUE(captions.contains("REPLACING : 5"));
+    EXPECT_TRUE(captions.contains("ERROR : 5")) << "the caption of a file that could not be fetched";
+    EXPECT_EQ(*engine::readFile(engine::dataFolder() / "Level-5.xml"), levelText(""));
+    EXPECT_THAT(tool->note, HasSubstr("REPLACE DONE : 1 FILES")) << "an absent variant is no failure of the run";
 }
 
 TEST_F(EditorDownloads, StopEndsTheRunAndNumbersMustBeNumbers) {
