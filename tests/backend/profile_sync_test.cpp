@@ -650,6 +650,28 @@ TEST(ProfileSync, ASessionLoadOfTheGuestsRowAnsweredAfterItJoinedTheAccountIsLef
     EXPECT_EQ(profile().UniqueId, "account-row");
 }
 
+// The 15 coins of a first login to an account that no profile carries count as given, on the device and in the profile
+// made for the account, and are reported once as coins earned.
+TEST(AccountLink, AFirstLoginsBonusCountsAsCoinsGiven) {
+    const std::vector<Json> answers = driveProgram(
+        engine::dataFolder() / "one",
+        "progress 30\ncoins 500\npref FreeCoinStatus int 7\nwait 3\nanalytics\nlogin ann Ann\nwait 5\nstate\n"
+        "pref FreeCoinStatus\nanalytics\ncloud rows pf_userprofile",
+        "--cloud-dir " + (engine::dataFolder() / "cloud").string());
+    ASSERT_GE(answers.size(), 4u);
+    const Json& state = answers[answers.size() - 4];
+    EXPECT_EQ(state["coins"], 515);
+    EXPECT_EQ(answers[answers.size() - 3]["value"], 22) << "the bonus among the coins given";
+    int earned = 0;
+    for (const Json& report : answers[answers.size() - 2]["reports"])
+        if (report["name"] == "earn_virtual_currency") earned += 1;
+    EXPECT_EQ(earned, 1) << answers[answers.size() - 2].dump();
+    const Json& rows = answers.back()["rows"];
+    ASSERT_EQ(rows.size(), 1u) << rows.dump();
+    EXPECT_EQ(rows[0]["FreeCoins"], 22);
+    EXPECT_EQ(rows[0]["Gold"], 515);
+}
+
 // Two data folders on one cloud folder are two devices of the same players.
 TEST(AccountLink, TheProgressOfOneDeviceReturnsOnTheOtherAfterTheLogin) {
     const std::string options = "--cloud-dir " + (engine::dataFolder() / "cloud").string();
