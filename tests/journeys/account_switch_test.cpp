@@ -110,6 +110,7 @@ TEST(AccountSwitch, TheOtherPlayerSeesNothingOfTheFirstWhoGetsEverythingBack) {
     // A login to another account without a profile wipes the device: nothing of the first player's events is left.
     switchTo(wipedProgressFor({}));
     EXPECT_EQ(profile().LastUnlockedLevel, 1);
+    EXPECT_EQ(prefs::AllDataDeleted.get(), 1) << "the level progress is noted as reset";
     EXPECT_THAT(eventStateStored(), testing::IsEmpty());
     EXPECT_EQ(blastTournament().state(), ScoreTournamentState::None);
     EXPECT_EQ(starTournament().TournamentId, 0);

@@ -373,6 +373,8 @@ StoredProfile wipedProgressFor(const std::string& uniqueId) {
     forgetEventState(next);
     for (const auto& statistic : {prefs::PurcahseedCoinStatus, prefs::SpentCoinStatus, prefs::FreeCoinStatus})
         next.preferences.insert_or_assign(std::string(statistic.key()), 0);
+    // The level progress is back to its seed, which the device notes as any reset of it does.
+    next.preferences.insert_or_assign(std::string(prefs::AllDataDeleted.key()), 1);
     // The identity kept is that of the id played under, and of no other backend's.
     for (const std::string_view identity : identityKeys) next.preferences.erase(std::string(identity));
     // The other account's balance comes with what it includes.
