@@ -125,6 +125,8 @@ TEST(ProfileSync, GrantedCoinsArriveOnceWhateverStepFails) {
     for (int load = 0; load < 2; ++load) {
         ProfileSync::GetUserData(id);
         runFor(1.5f);
+        // The save that takes the grant counts it among the coins bought, in the row as on the device.
+        if (rowOf(id)["CoinsToAdd"] == 0) EXPECT_EQ(rowOf(id)["PurchasedCoins"], 350) << "load " << load;
     }
     EXPECT_EQ(wallet().coins(), 950) << "the coin rule first, then the grant";
     EXPECT_EQ(profile().LastUnlockedLevel, 40);
