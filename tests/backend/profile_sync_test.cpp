@@ -320,13 +320,16 @@ TEST(ProfileSync, TheCoinSaveWritesTheBalanceAndItsStatistics) {
     const std::string id = playerWithARow();
     drive("coins 640");
     prefs::SpentCoinStatus.set(12);
+    prefs::FreeCoinStatus.set(9);
+    prefs::PurcahseedCoinStatus.set(300);
     std::optional<RequestStatus> answered;
     prefs::NewAWSCoinsUpdate.set(0);
     DataBaseManager::Instance().UpdateUserCoins([&](RequestStatus status) { answered = status; });
     ASSERT_TRUE(runUntil([&] { return answered.has_value(); }, 5));
     EXPECT_EQ(*answered, RequestStatus::Success);
     EXPECT_EQ(rowOf(id)["Gold"], 640);
-    EXPECT_EQ(rowOf(id)["SpentCoins"], 12);
+    for (const auto& [statistic, coins] : {std::pair{"SpentCoins", 12}, {"FreeCoins", 9}, {"PurchasedCoins", 300}})
+        EXPECT_EQ(rowOf(id)[statistic], coins) << statistic;
     EXPECT_EQ(prefs::NewAWSCoinsUpdate.get(), 1) << "the row holds this device's coins";
     EXPECT_FALSE(isCommonLoadingShown());
 
