@@ -444,9 +444,6 @@ std::optional<Merged> mergeLoaded(Sync& sync, ReadProfile& read, CoinCredits log
     row.UserName = kept.UserName;
     row.DeviceModel = kept.DeviceModel;
     row.DeviceOS = kept.DeviceOS;
-    // A device that came over by a switch counts what the player spent and was given meanwhile on top of the
-    // account's statistics: the row takes them with the balance, so that the account's other devices that came over
-    // count theirs on top of these.
     // The row's statistics count what its ledger does, so that the next merge counts the union over them: the row takes
     // the device's, which the merge counted, with the grant that the save takes among the coins bought.
     if (!plan.coins.leavesBalance) coins::writeStatistics(row, plan.coins);
