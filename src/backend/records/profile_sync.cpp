@@ -164,6 +164,9 @@ struct OwedSave {
     bool owed = false;
     bool going = false;
     CloudRoad road;
+    // The cloud refused a save as written (a row grown beyond what a row may hold): the same save would be refused
+    // again, so none is owed until one lands.
+    bool refused = false;
 };
 OwedSave& owedSave() {
     static engine::PerRun<OwedSave> save;
@@ -171,13 +174,13 @@ OwedSave& owedSave() {
 }
 
 void owe(CloudRoad road) {
-    owedSave().owed = true;
+    owedSave().owed = !owedSave().refused;
     owedSave().road = road;
 }
 
 // The row holds the device's state: a save owed to it is paid.
 void afterRowSaved() {
-    owedSave().owed = false;
+    owedSave().owed = owedSave().refused = false;
     prefs::NewAWSCoinsUpdate.set(1);
     if (gameData().purchases.GetTotalPurchase() > 0) UpdatePayingUserData();
 }
@@ -347,6 +350,10 @@ Routine syncProfile(ProfileFlow flow, SharedSync sync, int attempt = 1) {
         const std::optional<Merged> merged = flow.merge(*sync, *read->profile, std::move(read->logged));
         if (!merged) co_return;
         const WriteResult saved = co_await sync->road.tables().updateItem(merged->save);
+        if (saved.error.fault == CloudFault::Validation) {
+            engine::logWarning("the cloud refused the profile's save as written: {}", saved.error.message);
+            owedSave().refused = true;
+        }
         const bool takenMeanwhile = flow.answered(saved, merged->coins);
         if (saved.ok()) balanceIsTheRowsAgain();
         if (takenMeanwhile && attempt < savingTries) continue;
