@@ -219,6 +219,28 @@ TEST(CoinBook, CoinsGivenInPlayAreCreditedAtTheDevicesNextPlaces) {
     EXPECT_TRUE(std::ranges::any_of(merged, [](const auto& credit) { return credit.first.ends_with("-10-15"); }));
 }
 
+// A merge that keeps the device's own coin statistics counts among the coins bought what the union brought of
+// purchases, and not the coins that the player was given on another device, which the balance takes all the same.
+TEST(CoinBook, AMergeCountsNoCoinsGivenOnAnotherDeviceAsBought) {
+    bootGame(Consent::NotAsked);
+    coins::startCredits({});
+    wallet().setCoins(40);
+    prefs::PurcahseedCoinStatus.set(0);
+    // A row whose balance was written outside the ledger: the device's stands, with what the row's credits name on top.
+    ProfileRow row;
+    row.Unique_Id = "alice";
+    row.Gold = 530;
+    row.credits = CoinCredits{{"o2", 100}, {givenCoinsCredit("tablet", 0, 30), 30}};
+    DeviceProfile device;
+    coins::readDevice(device, row.Unique_Id);
+    const CoinPlan plan = mergeCoinsOnSave(row, device, {});
+    ASSERT_EQ(plan.statistics, CoinPlan::Statistics::kept);
+    ASSERT_EQ(plan.creditedGiven, 30);
+    coins::take(plan, row);
+    EXPECT_EQ(wallet().coins(), 170);
+    EXPECT_EQ(prefs::PurcahseedCoinStatus.get(), 100) << "the tablet's gift counted as bought";
+}
+
 // The series of a folder's places stays with the computer and the folder that drew it, and one from before that bound
 // it stays with the folder that holds it; on another computer the folder books at a series of its own.
 TEST(CoinBook, CoinsGivenInPlayKeepTheirSeriesOnlyOnTheComputerThatDrewIt) {
