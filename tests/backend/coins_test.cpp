@@ -294,6 +294,31 @@ TEST(CoinBook, ABalanceOnePlaceAheadOfTheFoldersSeriesLeavesItsNextCoinsASeriesO
     }));
 }
 
+// Two saves of the ledger in flight, each claiming the series that the folder held when it was made: the first's
+// answer says that the row holds the claim of its own series, never of the one that the folder went over to since,
+// which only the second's answer claims.
+TEST(CoinBook, ASavesAnswerClaimsOnlyTheSeriesThatTheSaveCarried) {
+    bootGame(Consent::NotAsked);
+    coins::startCredits({});
+    const engine::StringPref series{"GivenCoinsSeries"}, claim{"GivenCoinsClaim"};
+    series.set("first");
+    const CoinPlan plan{.coins = 10};
+    const auto save = [&] {
+        UpdateItemRequest request{"pf_userprofile", {{"Unique_Id", "p"}}, "SET Gold = :gold"};
+        return coins::addToSave(request, {.Unique_Id = "p"}, plan, true);
+    };
+    const std::string firstClaim = save();
+    EXPECT_EQ(firstClaim, "first");
+    // A merge found another launch's claim of the first series: the folder goes on with one of its own.
+    series.set("second");
+    const std::string secondClaim = save();
+
+    EXPECT_FALSE(coins::answered({}, plan, firstClaim));
+    EXPECT_FALSE(claim.exists()) << "the row holds no claim of the series that the folder books at now";
+    EXPECT_FALSE(coins::answered({}, plan, secondClaim));
+    EXPECT_TRUE(claim.exists());
+}
+
 TEST(CoinBook, AGrantIsPaidOnceItsSaveHasLandedAndNeverWhenItWasRefused) {
     const CoinPlan plan{.coins = 100,
                         .credits = {{"o1", 60}},
@@ -319,7 +344,7 @@ TEST(CoinBook, AGrantIsPaidOnceItsSaveHasLandedAndNeverWhenItWasRefused) {
         const int recorded = grantsRecorded();
         coins::saving(plan, true);
         EXPECT_EQ(drive("pref GrantUnderWay")["value"], "grant-x-0-50");
-        EXPECT_EQ(coins::answered({{c.answer}}, plan), c.refused);
+        EXPECT_EQ(coins::answered({{c.answer}}, plan, ""), c.refused);
         EXPECT_EQ(wallet().coins(), c.coins);
         EXPECT_EQ(held()->contains("grant-x-0-50"), c.coins == 150);
         EXPECT_EQ(grantsRecorded() - recorded, c.coins == 150 ? 1 : 0) << "a paid grant is a purchase";
@@ -355,7 +380,7 @@ TEST(CoinBook, WhatTheBalanceTookInWhileAGrantsSaveWasOnItsWayStaysWithItWhenThe
     coins::saving(plan, true);
     wallet().add(100);
     coins::notePurchase("o2", 100);
-    EXPECT_FALSE(coins::answered({}, plan));
+    EXPECT_FALSE(coins::answered({}, plan, ""));
     EXPECT_EQ(wallet().coins(), 250);
     EXPECT_EQ(held(), (CoinCredits{{"o1", 60}, {"o2", 100}, {"grant-x-0-50", 50}}));
 

@@ -173,10 +173,10 @@ void keepSeriesToItsCopy() {
 constexpr std::string_view claimPrefix = "CoinSeriesClaim-";
 const engine::StringPref claimKey{"GivenCoinsClaim"};
 
-// Whether the row holds this run's claim, whether it drew a series, its mark, and the series that its last save claims.
+// Whether the row holds this run's claim, whether it drew a series, and its mark.
 struct SeriesThisRun {
     bool claimed = false, drew = false;
-    std::string mark = drawnMark(), claiming;
+    std::string mark = drawnMark();
 };
 SeriesThisRun& seriesThisRun() {
     static engine::PerRun<SeriesThisRun> state;
@@ -438,8 +438,8 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
     if (grantFound) eventSide().withdrawStartupOffer();
 }
 
-void addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPlan& plan, bool rowRead) {
-    std::string sets;
+std::string addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPlan& plan, bool rowRead) {
+    std::string sets, claiming;
     const auto assign = [&](const std::string& name, std::string_view attribute, AttributeValue value) {
         sets += fmt::format("{}#{} = :{}", sets.empty() ? "" : ", ", name, name);
         request.names.emplace("#" + name, std::string(attribute));
@@ -451,9 +451,8 @@ void addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPla
         assign("base", baseAttribute, plan.base);
         // Debits are only ever added to, so a ledger without any leaves the row's as they are.
         if (!plan.debits.empty()) assign("debits", debitsAttribute, creditsValue(plan.debits));
-        SeriesThisRun& run = seriesThisRun();
-        run.claiming = rowRead ? givenSeriesKey.get() : "";
-        if (!run.claiming.empty()) assign("claim", fmt::format("{}{}", claimPrefix, run.claiming), run.mark);
+        claiming = rowRead ? givenSeriesKey.get() : "";
+        if (!claiming.empty()) assign("claim", fmt::format("{}{}", claimPrefix, claiming), seriesThisRun().mark);
     }
     if (rowRead) {
         // No other device took a grant since the read, so that none overwrites a balance that has one.
@@ -489,6 +488,7 @@ void addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPla
         request.names.emplace("#arrivals", std::string(arrivalsAttribute));
         request.values.emplace(":arrival", AttributeValue::stringSet({plan.arrivalMark}));
     }
+    return claiming;
 }
 
 int savedBalance(const CoinPlan& plan) { return std::max(engine::saturatingAdd(ledgerBalance(), plan.grant), 0); }
@@ -503,18 +503,18 @@ void saving(const CoinPlan& plan, bool rowRead) {
     if (rowRead && plan.clearsGrant() && plan.grant > 0) noteGrantUnderWay(plan.grantReceipt);
 }
 
-void balanceSaved(const CoinPlan& plan) {
+void balanceSaved(const CoinPlan& plan, std::string_view claimed) {
     if (!plan.arrivalMark.empty()) settleArrival();
-    // The row holds this launch's claim of the series: it goes on with it.
+    // The row holds this launch's claim of the series that the save named, which the device may have left since.
     if (SeriesThisRun& run = seriesThisRun();
-        !plan.leavesBalance && !run.claiming.empty() && run.claiming == givenSeriesKey.get())
+        !plan.leavesBalance && !claimed.empty() && claimed == givenSeriesKey.get())
         run.claimed = true, claimKey.set(run.mark), engine::preferences().save();
 }
 
-bool answered(const WriteResult& saved, const CoinPlan& plan) {
+bool answered(const WriteResult& saved, const CoinPlan& plan, std::string_view claimed) {
     if (saved.ok()) {
         if (plan.clearsGrant()) payGrant(plan);
-        balanceSaved(plan);
+        balanceSaved(plan, claimed);
         return false;
     }
     if (saved.error.fault != CloudFault::ConditionFailed) return false;
