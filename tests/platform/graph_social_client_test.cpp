@@ -4,17 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <httplib.h>
-
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 
 #include "cloud_fixture.h"
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
 #include "platform/curl_http.h"
 #include "social/graph_replies.h"
+#include "support/loopback_server.h"
 
 namespace puffmere {
 namespace {
@@ -23,29 +21,19 @@ namespace {
 // needs one more ask, a player with friends, requests, pictures and scores, and paths that fail or never answer.
 class GraphStandIn {
 public:
-    GraphStandIn() {
-        const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
-            answer(request, response);
-        };
-        server_.Get(".*", handler);
-        server_.Post(".*", handler);
-        server_.Delete(".*", handler);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        setenv("no_proxy", "*", 1);
-    }
+    GraphStandIn() = default;
+    GraphStandIn(const GraphStandIn&) = delete;
+    GraphStandIn& operator=(const GraphStandIn&) = delete;
+    // What never answers ends first, and the server after it.
     ~GraphStandIn() {
         {
             const std::scoped_lock lock(mutex_);
             ending_ = true;
         }
         ended_.notify_all();
-        server_.stop();
-        thread_.join();
     }
 
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string url() const { return server_.url(); }
     std::vector<std::string> seen() {
         const std::scoped_lock lock(mutex_);
         return seen_;
@@ -110,15 +98,15 @@ private:
         json(R"({"error":{"message":"Unknown path components","code":2500}})", 400);
     }
 
-    httplib::Server server_;
-    int port_ = 0;
     int polls_ = 0;
-    std::thread thread_;
     std::mutex mutex_;
     std::condition_variable ended_;
     bool ending_ = false;
     std::vector<std::string> seen_;
     std::vector<std::string> deleted_;
+    // Made last, so that it goes first, while what it answers with is still there.
+    LoopbackServer server_{
+        [this](const httplib::Request& request, httplib::Response& response) { answer(request, response); }};
 };
 
 // A social port's answer, which comes in a later frame.
