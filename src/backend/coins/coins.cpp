@@ -194,11 +194,10 @@ void keepClosed(const std::map<std::string, std::string, std::less<>>& closed) {
 
 std::string copyOfSeries() { return thisCopy().substr(0, 8); }
 
-// Whether the row holds this run's claim, whether it drew a series, its mark, and the series that its last save claims.
+// Whether the row holds this run's claim, whether it drew a series, and its mark.
 struct SeriesThisRun {
     bool claimed = false, drew = false;
-    std::string mark = drawnMark(), claiming;
-    int drawnWhenSaving = 0;
+    std::string mark = drawnMark();
 };
 SeriesThisRun& seriesThisRun() {
     static engine::PerRun<SeriesThisRun> state;
@@ -492,7 +491,7 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
     if (grantFound) eventSide().withdrawStartupOffer();
 }
 
-void addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPlan& plan, bool rowRead) {
+std::string addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPlan& plan, bool rowRead) {
     // Each of the coins' actions goes first in the clause of its kind, which it opens where there is none.
     const auto add = [&](std::string_view verb, const std::string& actions) {
         const std::string clause = fmt::format("{} ", verb);
@@ -502,7 +501,7 @@ void addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPla
         else
             request.update.insert(at + (at == 0 ? 0 : 1) + clause.size(), actions + ", ");
     };
-    std::string sets;
+    std::string sets, claiming;
     const auto assign = [&](const std::string& name, std::string_view attribute, AttributeValue value) {
         sets += fmt::format("{}#{} = :{}", sets.empty() ? "" : ", ", name, name);
         request.names.emplace("#" + name, std::string(attribute));
@@ -514,10 +513,8 @@ void addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPla
         assign("base", baseAttribute, plan.base);
         // Debits are only ever added to, so a ledger without any leaves the row's as they are.
         if (!plan.debits.empty()) assign("debits", debitsAttribute, creditsValue(plan.debits));
-        SeriesThisRun& run = seriesThisRun();
-        run.claiming = rowRead ? givenSeriesKey.get() : "";
-        run.drawnWhenSaving = drawnKey.get();
-        if (!run.claiming.empty()) assign("claim", fmt::format("{}{}", claimPrefix, run.claiming), run.mark);
+        claiming = rowRead ? givenSeriesKey.get() : "";
+        if (!claiming.empty()) assign("claim", fmt::format("{}{}", claimPrefix, claiming), seriesThisRun().mark);
         // The series folded into the base go with their claims.
         std::string removes;
         for (size_t at = 0; at < plan.folded.size(); ++at) {
@@ -555,6 +552,7 @@ void addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPla
         request.names.emplace("#arrivals", std::string(arrivalsAttribute));
         request.values.emplace(":arrival", AttributeValue::stringSet({plan.arrivalMark}));
     }
+    return claiming;
 }
 
 int savedBalance(const CoinPlan& plan) { return std::max(engine::saturatingAdd(ledgerBalance(), plan.grant), 0); }
@@ -569,21 +567,23 @@ void saving(const CoinPlan& plan, bool rowRead) {
     if (rowRead && plan.clearsGrant() && plan.grant > 0) noteGrantUnderWay(plan.grantReceipt);
 }
 
-void balanceSaved(const CoinPlan& plan) {
+void balanceSaved(const CoinPlan& plan, std::string_view claimed) {
     if (!plan.arrivalMark.empty()) settleArrival();
-    // The row holds this launch's claim of the series: it goes on with it.
-    SeriesThisRun& run = seriesThisRun();
+    // The row holds this launch's claim of the series that the save named, which the device may have left since; and
+    // everything that this copy drew until it, which is the last that it drew then.
     if (plan.leavesBalance) return;
     const std::uint64_t before = engine::preferences().changes();
-    if (!run.claiming.empty() && run.claiming == givenSeriesKey.get()) run.claimed = true, claimKey.set(run.mark);
-    if (run.drawnWhenSaving > drawnWhenSavedKey.get()) drawnWhenSavedKey.set(run.drawnWhenSaving);
+    if (!claimed.empty() && claimed == givenSeriesKey.get())
+        seriesThisRun().claimed = true, claimKey.set(seriesThisRun().mark);
+    if (const auto drawn = seriesDrawn(claimed); drawn && drawn->second > drawnWhenSavedKey.get())
+        drawnWhenSavedKey.set(drawn->second);
     keepChangesSince(before);
 }
 
-bool answered(const WriteResult& saved, const CoinPlan& plan) {
+bool answered(const WriteResult& saved, const CoinPlan& plan, std::string_view claimed) {
     if (saved.ok()) {
         if (plan.clearsGrant()) payGrant(plan);
-        balanceSaved(plan);
+        balanceSaved(plan, claimed);
         return false;
     }
     if (saved.error.fault != CloudFault::ConditionFailed) return false;
