@@ -275,8 +275,8 @@ CoinCounts counted(const CoinCredits& credits, const CoinCredits& debits) {
             counts.given = engine::saturatingAdd(counts.given, coins);
         else if (id.starts_with(spentCoinsPrefix) && seriesPlaces(id, spentCoinsPrefix))
             counts.spent = engine::saturatingAdd(counts.spent, coins);
-        else if (sign > 0 && boughtEntry(id))
-            counts.bought = engine::saturatingAdd(counts.bought, coins);
+        else if (boughtEntry(id) && (sign > 0 || id.starts_with(leftPrefix)))
+            counts.bought = engine::saturatingAdd(counts.bought, sign * coins);
     };
     for (const auto& [id, coins] : credits) count(id, coins, 1);
     for (const auto& [id, coins] : debits) count(id, coins, -1);
@@ -415,15 +415,23 @@ CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const Coi
     // What lies beneath the guest's ledger: its base, with the coins given and spent that no entry names; a debit where
     // it is below none.
     const CoinCredits ledger = positive(device.credits.value_or(device.ownPurchases));
-    const CoinCounts named = counted(ledger, device.debits);
-    const int beneath = engine::saturatingAdd(deviceBalance(device), -named.balance);
+    // What left the guest's own row for an account comes as it was: its purchase, without the debit that says so.
+    CoinCredits debits = device.debits;
+    int balance = deviceBalance(device);
+    std::erase_if(debits, [&](const auto& debit) {
+        const bool left = debit.first.starts_with(leftPrefix);
+        if (left) balance = engine::saturatingAdd(balance, debit.second);
+        return left;
+    });
+    const CoinCounts named = counted(ledger, debits);
+    const int beneath = engine::saturatingAdd(balance, -named.balance);
     const auto add = [&](const std::string& name, int coins) {
         (coins >= 0 ? known : knownDebits).emplace(name, coins >= 0 ? coins : engine::saturatingNegate(coins));
     };
     if (bringsRest) {
         // Its whole ledger by its names, and what lies beneath them as an arrival named after it, of no coins too.
         known.merge(CoinCredits(ledger));
-        knownDebits.merge(CoinCredits(device.debits));
+        knownDebits.merge(CoinCredits(debits));
         add(arrivalCredit(mark, engine::saturatingAdd(device.givenCoins, -named.given),
                           engine::saturatingAdd(device.spentCoins, -named.spent)),
             beneath);
@@ -432,7 +440,7 @@ CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const Coi
         known.merge(deviceBrings(device, false));
         const auto under = [&](std::string_view name) { return fmt::format("{}{}-{}", behindPrefix, mark, name); };
         for (const auto& [name, coins] : ledger) known.emplace(under(name), coins);
-        for (const auto& [name, coins] : device.debits) knownDebits.emplace(under(name), coins);
+        for (const auto& [name, coins] : debits) knownDebits.emplace(under(name), coins);
         if (beneath != 0) add(under(behindBase), beneath);
     }
     unite(plan, {rowBalance(row), row.credits.value_or(purchases), row.debits}, known, knownDebits, row);
@@ -499,6 +507,14 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
 }
 
 CoinCredits purchasesBrought(const DeviceProfile& device) { return deviceBrings(device, false); }
+
+int purchasesKnown(const CoinPlan& plan, const CoinCredits& logged) {
+    std::set<std::string_view> orders;
+    for (const CoinCredits* named : {&plan.credits, &logged})
+        for (const auto& [id, coins] : *named)
+            if (purchase(id) && !plan.debits.contains(fmt::format("{}{}", leftPrefix, id))) orders.insert(id);
+    return static_cast<int>(orders.size());
+}
 
 CoinPlan mergeCoinsOnLoad(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged,
                           int totalLevels) {
