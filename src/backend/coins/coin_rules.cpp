@@ -411,16 +411,11 @@ CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const Coi
     // What lies beneath the guest's ledger: its base, with the coins given and spent that no entry names; a debit where
     // it is below none.
     const CoinCredits ledger = positive(device.credits.value_or(device.ownPurchases));
-    // What left the guest's own row for an account comes as it was: its purchase, without the debit that says so.
+    const CoinCounts named = counted(ledger, device.debits);
+    const int beneath = engine::saturatingAdd(deviceBalance(device), -named.balance);
+    // What left the guest's own row for an account comes as it was: its purchase, never the debit that says so.
     CoinCredits debits = device.debits;
-    int balance = deviceBalance(device);
-    std::erase_if(debits, [&](const auto& debit) {
-        const bool left = debit.first.starts_with(leftPrefix);
-        if (left) balance = engine::saturatingAdd(balance, debit.second);
-        return left;
-    });
-    const CoinCounts named = counted(ledger, debits);
-    const int beneath = engine::saturatingAdd(balance, -named.balance);
+    std::erase_if(debits, [](const auto& debit) { return debit.first.starts_with(leftPrefix); });
     const auto add = [&](const std::string& name, int coins) {
         (coins >= 0 ? known : knownDebits).emplace(name, coins >= 0 ? coins : engine::saturatingNegate(coins));
     };
@@ -503,14 +498,6 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
 }
 
 CoinCredits purchasesBrought(const DeviceProfile& device) { return deviceBrings(device, false); }
-
-int purchasesKnown(const CoinPlan& plan, const CoinCredits& logged) {
-    std::set<std::string_view> orders;
-    for (const CoinCredits* named : {&plan.credits, &logged})
-        for (const auto& [id, coins] : *named)
-            if (purchase(id) && !plan.debits.contains(fmt::format("{}{}", leftPrefix, id))) orders.insert(id);
-    return static_cast<int>(orders.size());
-}
 
 CoinPlan mergeCoinsOnLoad(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged,
                           int totalLevels) {

@@ -134,10 +134,9 @@ std::string arrivalCredit(std::string_view mark, int given, int spent);
 // ("base" for what lies beneath them), so that every copy of the guest's data brings each once. What counts of it is
 // one debit: what the guest spent beyond what it was given, out of its purchases, which come by their order ids.
 inline constexpr std::string_view behindPrefix = "behind-";
-// A purchase that the account took from the guest's own row: a debit there of the coins that it brought the account,
-// "left-" and its order id, which the row's balance and every copy of the guest's data that syncs with it count once,
-// so that neither the purchase log nor a copy that holds the purchase brings it back; a ledger that joins an account
-// brings the purchase by its order id, never that debit.
+// A purchase that an account took from a guest's own row: a debit there of what it brought, "left-" and its order id,
+// so that neither the log nor a copy of the guest's data that holds the purchase brings it back to that row's balances;
+// a ledger that joins an account brings the purchase, never that debit.
 inline constexpr std::string_view leftPrefix = "left-";
 
 // The coins of a grant are a series, each coin at its place (50 coins at places 0 to 49). A receipt names the series
@@ -183,8 +182,6 @@ CoinCredits uncreditedBalanceIncludes(const CoinCredits& logged, const CoinCredi
 CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged, bool cloudWins);
 // What a guest's balance brings by their order ids to an account that it joins: its purchases.
 CoinCredits purchasesBrought(const DeviceProfile& device);
-// How many purchases of the account a merge knows by their order ids: those of its balance and of the log.
-int purchasesKnown(const CoinPlan& plan, const CoinCredits& logged);
 // The coins of a session's load, by the coin rule: until this device has saved its row, and whenever it is ahead, its
 // own balance stands; the row's wins when it is ahead or the account has changed, and always when the device's was lost
 // (a row's level beyond the `totalLevels` that exist counts as the last).

@@ -429,6 +429,15 @@ Routine loadReady(SharedSync sync, int /*attempt*/, std::shared_ptr<bool> goesOn
     *goesOn = true;
 }
 
+// How many purchases of the account a merge knows by their order ids: those of the balance, and those of the log, less
+// those that left it for an account that a guest joined. The row counts them, whichever device saves it last.
+int purchasesKnown(const CoinPlan& plan, CoinCredits logged) {
+    logged.merge(purchasesBrought(DeviceProfile{.credits = plan.credits}));
+    return static_cast<int>(std::ranges::count_if(logged, [&](const auto& entry) {
+        return !plan.debits.contains(fmt::format("{}{}", leftPrefix, entry.first));
+    }));
+}
+
 std::optional<Merged> mergeLoaded(Sync& sync, ReadProfile& read, CoinCredits logged) {
     // A load asked for before the device took another row's id (a guest's session load, answered after its merge with
     // the account's row) is of a player that the device no longer plays: the load of the row it plays now stands.
@@ -477,7 +486,6 @@ std::optional<Merged> mergeLoaded(Sync& sync, ReadProfile& read, CoinCredits log
     const UsersProfileData kept = row;
     refreshFromDevice(row);
     row.Gold = coins::savedBalance(plan.coins);
-    // The row counts the account's purchases, whichever of its devices saves it last.
     row.TotalInAppCount = std::max(row.TotalInAppCount, purchasesKnown(plan.coins, input.logged));
     row.UserName = kept.UserName;
     row.DeviceModel = kept.DeviceModel;
