@@ -74,6 +74,7 @@ keeps "puffmere-pack" "$bin/puffmere-pack" preview "$assets/art/cages/birds.svg"
 if ((scripts)); then
     keeps "bench/frame" "$checkout/bench/frame" "$bin" "$bin" 1
     keeps "bench/drawn_frames" "$checkout/bench/drawn_frames" "$bin" "$bin" 1
+    keeps "bench/map_window" env PUFFMERE_ROUNDS=1 PUFFMERE_SECONDS=1 "$checkout/bench/map_window" "$bin"
 fi
 
 exit "$failed"
