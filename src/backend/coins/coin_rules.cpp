@@ -297,8 +297,8 @@ CoinCounts counted(const CoinCredits& credits, const CoinCredits& debits) {
             counts.given = engine::saturatingAdd(counts.given, coins);
         else if (id.starts_with(spentCoinsPrefix) && seriesPlaces(id, spentCoinsPrefix))
             counts.spent = engine::saturatingAdd(counts.spent, coins);
-        else if (sign > 0 && boughtEntry(id))
-            counts.bought = engine::saturatingAdd(counts.bought, coins);
+        else if (boughtEntry(id) && (sign > 0 || id.starts_with(leftPrefix)))
+            counts.bought = engine::saturatingAdd(counts.bought, sign * coins);
     };
     for (const auto& [id, coins] : credits) count(id, coins, 1);
     for (const auto& [id, coins] : debits) count(id, coins, -1);
@@ -510,13 +510,16 @@ CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const Coi
     const CoinCredits ledger = positive(device.credits.value_or(device.ownPurchases));
     const CoinCounts named = counted(ledger, device.debits);
     const int beneath = engine::saturatingAdd(deviceBalance(device), -named.balance);
+    // What left the guest's own row for an account comes as it was: its purchase, never the debit that says so.
+    CoinCredits debits = device.debits;
+    std::erase_if(debits, [](const auto& debit) { return debit.first.starts_with(leftPrefix); });
     const auto add = [&](const std::string& name, int coins) {
         (coins >= 0 ? known : knownDebits).emplace(name, coins >= 0 ? coins : engine::saturatingNegate(coins));
     };
     if (bringsRest) {
         // Its whole ledger by its names, and what lies beneath them as an arrival named after it, of no coins too.
         known.merge(CoinCredits(ledger));
-        knownDebits.merge(CoinCredits(device.debits));
+        knownDebits.merge(CoinCredits(debits));
         add(arrivalCredit(mark, engine::saturatingAdd(device.givenCoins, -named.given),
                           engine::saturatingAdd(device.spentCoins, -named.spent)),
             beneath);
@@ -525,7 +528,7 @@ CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const Coi
         known.merge(deviceBrings(device, false));
         const auto under = [&](std::string_view name) { return fmt::format("{}{}-{}", behindPrefix, mark, name); };
         for (const auto& [name, coins] : ledger) known.emplace(under(name), coins);
-        for (const auto& [name, coins] : device.debits) knownDebits.emplace(under(name), coins);
+        for (const auto& [name, coins] : debits) knownDebits.emplace(under(name), coins);
         if (beneath != 0) add(under(behindBase), beneath);
     }
     unite(plan, {rowBalance(row), row.credits.value_or(purchases), row.debits}, known, knownDebits, row);

@@ -152,6 +152,10 @@ std::string arrivalCredit(std::string_view mark, int given, int spent);
 // ("base" for what lies beneath them), so that every copy of the guest's data brings each once. What counts of it is
 // one debit: what the guest spent beyond what it was given, out of its purchases, which come by their order ids.
 inline constexpr std::string_view behindPrefix = "behind-";
+// A purchase that an account took from a guest's own row: a debit there of what it brought, "left-" and its order id,
+// so that neither the log nor a copy of the guest's data that holds the purchase brings it back to that row's balances;
+// a ledger that joins an account brings the purchase, never that debit.
+inline constexpr std::string_view leftPrefix = "left-";
 
 // The coins of a grant are a series, each coin at its place (50 coins at places 0 to 49). A receipt names the series
 // (from the row's id, its last receipt and the mark of the coins' placement) and the places of the coins that it
