@@ -541,13 +541,13 @@ TEST(ProfileCoins, TheGrantsPlacementsAreReadOnlyWhenTheyAddUpToWhatWaits) {
         const auto placements = grantPlacements(c.placed, c.waiting);
         EXPECT_EQ(placements ? placements->size() : 0u, c.placements) << c.placed << " for " << c.waiting;
     }
-    EXPECT_EQ(withPlacement(withPlacement("", "a", 30), "b", 7), "a=30|b=7");
+    EXPECT_EQ(withEntry(withEntry("", "a", 30), "b", 7), "a=30|b=7");
 }
 
 // The operators' tool: coins added to a grant that waits, or a new grant with a mark of its own.
 void placeGrant(ProfileRow& row, int coins, int& placements) {
     if (row.CoinsToAdd <= 0) row.GrantPlaced.clear();
-    row.GrantPlaced = withPlacement(row.GrantPlaced, fmt::format("placed-{}", ++placements), coins);
+    row.GrantPlaced = withEntry(row.GrantPlaced, fmt::format("placed-{}", ++placements), coins);
     row.CoinsToAdd += coins;
 }
 

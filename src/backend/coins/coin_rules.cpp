@@ -1,7 +1,6 @@
 #include "backend/coins/coin_rules.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cstdint>
 #include <set>
@@ -64,14 +63,10 @@ std::optional<GrantPlaces> seriesPlaces(std::string_view id, std::string_view pr
     return GrantPlaces{id.substr(0, first), {*from, *to}};
 }
 
-// The series of places that a device keeps of its own.
-constexpr std::array<std::string_view, 4> deviceSeries{givenCoinsPrefix, returnedCoinsPrefix, spentCoinsPrefix,
-                                                       takenCoinsPrefix};
-
 // Which of the device's series an entry is at places of; none for any other.
 std::optional<std::string_view> deviceSeriesOf(std::string_view id) {
-    for (const std::string_view prefix : deviceSeries)
-        if (seriesPlaces(id, prefix)) return prefix;
+    for (const DeviceSeries& series : deviceSeries)
+        if (seriesPlaces(id, series.prefix)) return series.prefix;
     return std::nullopt;
 }
 
@@ -235,7 +230,7 @@ int placesEnd(const CoinCredits& credits, std::string_view prefix, std::string_v
 }
 
 std::string arrivalCredit(std::string_view mark, int given, int spent) {
-    return fmt::format("{}{}-{}-{}", arrivalPrefix, mark, std::max(given, 0), std::max(spent, 0));
+    return seriesCredit(arrivalPrefix, mark, std::max(given, 0), std::max(spent, 0));
 }
 
 CoinCounts counted(const CoinCredits& credits, const CoinCredits& debits) {
@@ -318,7 +313,7 @@ CoinLedger::Taken CoinLedger::unite(const CoinCredits& knownCredits, const CoinC
 
 std::string grantReceiptFor(std::string_view rowId, std::string_view lastReceipt, int from, int to,
                             std::string_view placed) {
-    return fmt::format("{}{}-{}-{}", receiptPrefix, grantSeries(rowId, lastReceipt, placed), from, to);
+    return seriesCredit(receiptPrefix, grantSeries(rowId, lastReceipt, placed), from, to);
 }
 
 CoinCredits CoinPlan::withGrant(CoinCredits credits) const {
@@ -327,28 +322,30 @@ CoinCredits CoinPlan::withGrant(CoinCredits credits) const {
     return credits;
 }
 
-std::optional<std::vector<GrantPlacement>> grantPlacements(std::string_view placed, int waiting) {
-    std::vector<GrantPlacement> listed;
-    int total = 0;
-    while (!placed.empty()) {
-        const auto bar = placed.find('|');
-        const std::string_view entry = placed.substr(0, bar);
+std::vector<std::optional<NamedCoins>> listedCoins(std::string_view listed) {
+    std::vector<std::optional<NamedCoins>> entries;
+    for (const std::string& entry : split(listed, '|')) {
         const auto equals = entry.rfind('=');
-        if (equals == std::string_view::npos || equals == 0) return std::nullopt;
-        const auto coins = place(entry.substr(equals + 1));
-        if (!coins || *coins == 0) return std::nullopt;
-        listed.push_back({std::string(entry.substr(0, equals)), *coins});
-        total = engine::saturatingAdd(total, *coins);
-        if (bar == std::string_view::npos) break;
-        placed.remove_prefix(bar + 1);
-        if (placed.empty()) return std::nullopt;
+        const auto coins = equals == std::string::npos || equals == 0 ? std::nullopt : place(entry.substr(equals + 1));
+        entries.push_back(coins ? std::optional(NamedCoins{entry.substr(0, equals), *coins}) : std::nullopt);
     }
-    if (listed.empty() || total != waiting) return std::nullopt;
-    return listed;
+    return entries;
 }
 
-std::string withPlacement(std::string_view placed, std::string_view mark, int coins) {
-    return fmt::format("{}{}{}={}", placed, placed.empty() ? "" : "|", mark, coins);
+std::string withEntry(std::string_view listed, std::string_view name, int coins) {
+    return fmt::format("{}{}{}={}", listed, listed.empty() ? "" : "|", name, coins);
+}
+
+std::optional<std::vector<NamedCoins>> grantPlacements(std::string_view placed, int waiting) {
+    std::vector<NamedCoins> listed;
+    int total = 0;
+    for (const std::optional<NamedCoins>& entry : listedCoins(placed)) {
+        if (!entry || entry->coins == 0) return std::nullopt;
+        listed.push_back(*entry);
+        total = engine::saturatingAdd(total, entry->coins);
+    }
+    if (total != waiting) return std::nullopt;
+    return listed;
 }
 
 CoinCredits uncreditedBalanceIncludes(const CoinCredits& logged, const CoinCredits& ownPurchases) {
@@ -363,7 +360,7 @@ namespace {
 void planGrant(CoinPlan& plan, const ProfileRow& row) {
     if (row.CoinsToAdd <= 0) return;
     if (const auto placements = grantPlacements(row.GrantPlaced, row.CoinsToAdd))
-        for (const GrantPlacement& placement : *placements) takeSeries(plan, row, placement.mark, placement.coins);
+        for (const NamedCoins& placement : *placements) takeSeries(plan, row, placement.name, placement.coins);
     else
         takeSeries(plan, row, row.GrantPlaced, row.CoinsToAdd);
 }
@@ -408,8 +405,7 @@ CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const Coi
     if (!row.Gold) return leftAsItIs(device, purchases);
     // The arrival is named after the guest's ledger, which every copy of its data shares.
     const std::string mark = hashed(device.ledgerOf.empty() ? device.Unique_Id : device.ledgerOf);
-    CoinPlan plan{
-        .statistics = CoinPlan::Statistics::addedToRow, .ledgerOf = row.Unique_Id, .adoptCoinStatistics = true};
+    CoinPlan plan{.statistics = CoinPlan::Statistics::addedToRow, .ledgerOf = row.Unique_Id};
     CoinCredits known = knownPurchases(row, device, purchases);
     CoinCredits knownDebits = row.debits;
     // What lies beneath the guest's ledger: its base, with the coins given and spent that no entry names; a debit where
@@ -472,7 +468,7 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
     if (arrival) {
         plan.arrivalSettled = !arrival->empty() && row.arrivalsTaken.contains(*arrival);
         if (!plan.arrivalSettled && !readable) return leftAsItIs(device, purchases);
-        if (readable && !plan.arrivalSettled) plan.arrivalMark = *arrival;
+        if (!plan.arrivalSettled) plan.arrivalMark = *arrival;
     }
     const bool rowWins = readable && (ledger || arrival || cloudWins);
     plan.adoptCoinStatistics = rowWins;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -113,6 +114,13 @@ std::string givenCoinsCredit(std::string_view series, int from, int to);
 // handed back, credits. Neither of the last two counts as spent or given.
 inline constexpr std::string_view spentCoinsPrefix = "spent-", takenCoinsPrefix = "taken-",
                                   returnedCoinsPrefix = "returned-";
+// The device's series, each kind with whether it books debits.
+struct DeviceSeries {
+    std::string_view prefix;
+    bool debit;
+};
+inline constexpr std::array<DeviceSeries, 4> deviceSeries{
+    {{givenCoinsPrefix, false}, {returnedCoinsPrefix, false}, {spentCoinsPrefix, true}, {takenCoinsPrefix, true}}};
 std::string seriesCredit(std::string_view prefix, std::string_view series, int from, int to);
 void addAtPlaces(CoinCredits& credits, std::string_view prefix, std::string_view series, int from, int coins);
 int placesEnd(const CoinCredits& credits, std::string_view prefix, std::string_view series);
@@ -138,16 +146,18 @@ inline constexpr std::string_view behindPrefix = "behind-";
 std::string grantReceiptFor(std::string_view rowId, std::string_view lastReceipt, int from, int to,
                             std::string_view placed = {});
 
-// One placement of the grant that waits, as the operators' tool lists them in `GrantPlaced`: "MARK=COINS" joined by
-// "|", in the order placed.
-struct GrantPlacement {
-    std::string mark;
+// Coins by name as the device keeps its ledger and the operators' tool the placements of a grant: "NAME=COINS" joined
+// by "|". Each entry in order, none for one of another form (no name, or coins that are no whole number of none or
+// more); and the list with one entry more.
+struct NamedCoins {
+    std::string name;
     int coins = 0;
 };
-// The placements that `placed` lists; none when it lists none, or when they do not add up to the coins that wait.
-std::optional<std::vector<GrantPlacement>> grantPlacements(std::string_view placed, int waiting);
-// The list with one placement more.
-std::string withPlacement(std::string_view placed, std::string_view mark, int coins);
+std::vector<std::optional<NamedCoins>> listedCoins(std::string_view listed);
+std::string withEntry(std::string_view listed, std::string_view name, int coins);
+// The placements of the grant that waits, as `GrantPlaced` lists them by their marks in the order placed; none when it
+// lists none, or when they do not add up to the coins that wait.
+std::optional<std::vector<NamedCoins>> grantPlacements(std::string_view placed, int waiting);
 
 // What the balance of a device that keeps no credits yet includes: every purchase logged so far, and its own, which
 // the log may take only later (one bought while the log was read).

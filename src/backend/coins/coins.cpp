@@ -51,20 +51,12 @@ const engine::StringPref grantKey{"GrantUnderWay"};
 const engine::StringPref givenSeriesKey{"GivenCoinsSeries"};
 // The copy of the data that the series was drawn for: this computer and the data folder's place on it, hashed.
 const engine::StringPref seriesOfKey{"GivenCoinsSeriesOf"};
-const engine::IntPref givenPlacesKey{"GivenCoinsPlaced"};
-// The device's other series at places of the same draw, each with the place of its next coin: coins spent, coins taken
-// for what can still be handed back, and coins handed back.
-const engine::IntPref spentPlacesKey{"SpentCoinsPlaced"}, takenPlacesKey{"TakenCoinsPlaced"},
-    returnedPlacesKey{"ReturnedCoinsPlaced"};
-struct Series {
-    std::string_view prefix;
-    const engine::IntPref* next;
-    bool debit;
-};
-constexpr std::array<Series, 4> allSeries{{{givenCoinsPrefix, &givenPlacesKey, false},
-                                           {returnedCoinsPrefix, &returnedPlacesKey, false},
-                                           {spentCoinsPrefix, &spentPlacesKey, true},
-                                           {takenCoinsPrefix, &takenPlacesKey, true}}};
+// The place of the next coin of each of the device's series, in the order of `deviceSeries`: coins given, handed back,
+// spent, and taken for what can still be handed back.
+const std::array<engine::IntPref, 4> placedKeys{
+    engine::IntPref{"GivenCoinsPlaced"}, engine::IntPref{"ReturnedCoinsPlaced"}, engine::IntPref{"SpentCoinsPlaced"},
+    engine::IntPref{"TakenCoinsPlaced"}};
+enum Kind : size_t { coinsGiven, coinsReturned, coinsSpent, coinsTaken };
 // The balance's debits, in the form of its credits; the coins that its ledger is below none, which the balance shows
 // as none and later credits pay first; and the row whose ledger the balance is in.
 const engine::StringPref debitsKey{"CoinDebits"};
@@ -91,17 +83,14 @@ constexpr std::array<std::string_view, 6> formerArrivalKeys{"ArrivalBase",      
 
 std::string text(const CoinCredits& credits) {
     std::string joined;
-    for (const auto& [id, coins] : credits) joined += fmt::format("{}{}={}", joined.empty() ? "" : "|", id, coins);
+    for (const auto& [id, coins] : credits) joined = withEntry(joined, id, coins);
     return joined;
 }
 
 CoinCredits parsed(const std::string& joined) {
     CoinCredits credits;
-    for (const std::string& entry : split(joined, '|')) {
-        const auto equals = entry.rfind('=');
-        if (equals == std::string::npos || equals == 0) continue;
-        credits.emplace(entry.substr(0, equals), TryParseInt(entry.substr(equals + 1)));
-    }
+    for (const std::optional<NamedCoins>& entry : listedCoins(joined))
+        if (entry) credits.emplace(entry->name, entry->coins);
     return credits;
 }
 
@@ -184,10 +173,10 @@ void keepSeriesToItsCopy() {
 constexpr std::string_view claimPrefix = "CoinSeriesClaim-";
 const engine::StringPref claimKey{"GivenCoinsClaim"};
 
-// Whether the row holds this run's claim, whether it drew a series, its mark, and the series that its last save claims.
+// Whether the row holds this run's claim, whether it drew a series, and its mark.
 struct SeriesThisRun {
     bool claimed = false, drew = false;
-    std::string mark = drawnMark(), claiming;
+    std::string mark = drawnMark();
 };
 SeriesThisRun& seriesThisRun() {
     static engine::PerRun<SeriesThisRun> state;
@@ -263,9 +252,9 @@ void hold(const CoinLedger& ledger, int bought = 0) {
     // folder that this one was put back over from a backup: its next coins take a series of their own, rather than
     // fall on places that a balance holds already.
     if (givenSeriesKey.exists())
-        for (const Series& series : allSeries)
-            if (placesEnd(series.debit ? ledger.debits : ledger.credits, series.prefix, givenSeriesKey.get()) >
-                series.next->get())
+        for (size_t kind = 0; kind < deviceSeries.size(); ++kind)
+            if (placesEnd(deviceSeries[kind].debit ? ledger.debits : ledger.credits, deviceSeries[kind].prefix,
+                          givenSeriesKey.get()) > placedKeys[kind].get())
                 givenSeriesKey.erase();
     if (ledger.credits.contains(grantKey.get())) grantKey.erase();
     if (bought > 0) prefs::PurcahseedCoinStatus.add(bought);
@@ -319,35 +308,36 @@ void payGrant(const CoinPlan& plan) {
 // Coins that the game gave or took in play are in the balance already: they are named at this device's next places
 // of their series in the write that moves them, as a purchase is, the credits among its own purchases while it keeps
 // no credits yet. Coins that come while the ledger is below none pay what it owes first.
-void noteAtPlaces(const Series& series, int coins) {
+void noteAtPlaces(Kind kind, int coins) {
     if (coins <= 0) return;
     engine::FileBatch together;
     keepSeriesToItsCopy();
     if (drawsForThisRun() || !givenSeriesKey.exists() || givenSeriesKey.get().empty()) {
         givenSeriesKey.set(drawnMark());
         seriesOfKey.set(thisCopy());
-        for (const Series& each : allSeries) each.next->set(0);
+        for (const engine::IntPref& next : placedKeys) next.set(0);
         claimKey.erase();
         seriesThisRun().drew = true;
     }
-    const int from = std::max(series.next->get(), 0);
+    const DeviceSeries& series = deviceSeries[kind];
+    const int from = std::max(placedKeys[kind].get(), 0);
     int shown = wallet().coins();
     change(series.debit ? debitsKey : creditsKept(),
            [&](CoinCredits& entries) { addAtPlaces(entries, series.prefix, givenSeriesKey.get(), from, coins); });
     if (!series.debit && debtKey.get() > 0) shown = owing(ledgerBalance());
-    series.next->set(engine::saturatingAdd(from, coins));
+    placedKeys[kind].set(engine::saturatingAdd(from, coins));
     // Every coin that the game gives counts as given, on the device as in the ledger.
-    if (series.prefix == givenCoinsPrefix) prefs::FreeCoinStatus.add(coins);
+    if (kind == coinsGiven) prefs::FreeCoinStatus.add(coins);
     engine::preferences().save();
     show(shown);
 }
 
 const engine::BeginsEveryRun namesCoinsMoved{[] {
-    wallet().given.subscribe(engine::thisRun(), [](int coins) { noteAtPlaces(allSeries[0], coins); });
-    wallet().spent.subscribe(engine::thisRun(), [](int coins) { noteAtPlaces(allSeries[2], coins); });
+    wallet().given.subscribe(engine::thisRun(), [](int coins) { noteAtPlaces(coinsGiven, coins); });
+    wallet().spent.subscribe(engine::thisRun(), [](int coins) { noteAtPlaces(coinsSpent, coins); });
     // Coins handed back, or taken for what can still be handed back.
     wallet().traded.subscribe(engine::thisRun(), [](int coins) {
-        noteAtPlaces(allSeries[coins > 0 ? 1 : 3], coins > 0 ? coins : engine::saturatingNegate(coins));
+        noteAtPlaces(coins > 0 ? coinsReturned : coinsTaken, coins > 0 ? coins : engine::saturatingNegate(coins));
     });
 }};
 
@@ -448,8 +438,8 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
     if (grantFound) eventSide().withdrawStartupOffer();
 }
 
-void addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPlan& plan, bool rowRead) {
-    std::string sets;
+std::string addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPlan& plan, bool rowRead) {
+    std::string sets, claiming;
     const auto assign = [&](const std::string& name, std::string_view attribute, AttributeValue value) {
         sets += fmt::format("{}#{} = :{}", sets.empty() ? "" : ", ", name, name);
         request.names.emplace("#" + name, std::string(attribute));
@@ -461,9 +451,8 @@ void addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPla
         assign("base", baseAttribute, plan.base);
         // Debits are only ever added to, so a ledger without any leaves the row's as they are.
         if (!plan.debits.empty()) assign("debits", debitsAttribute, creditsValue(plan.debits));
-        SeriesThisRun& run = seriesThisRun();
-        run.claiming = rowRead ? givenSeriesKey.get() : "";
-        if (!run.claiming.empty()) assign("claim", fmt::format("{}{}", claimPrefix, run.claiming), run.mark);
+        claiming = rowRead ? givenSeriesKey.get() : "";
+        if (!claiming.empty()) assign("claim", fmt::format("{}{}", claimPrefix, claiming), seriesThisRun().mark);
     }
     if (rowRead) {
         // No other device took a grant since the read, so that none overwrites a balance that has one.
@@ -499,6 +488,7 @@ void addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPla
         request.names.emplace("#arrivals", std::string(arrivalsAttribute));
         request.values.emplace(":arrival", AttributeValue::stringSet({plan.arrivalMark}));
     }
+    return claiming;
 }
 
 int savedBalance(const CoinPlan& plan) { return std::max(engine::saturatingAdd(ledgerBalance(), plan.grant), 0); }
@@ -513,18 +503,18 @@ void saving(const CoinPlan& plan, bool rowRead) {
     if (rowRead && plan.clearsGrant() && plan.grant > 0) noteGrantUnderWay(plan.grantReceipt);
 }
 
-void balanceSaved(const CoinPlan& plan) {
+void balanceSaved(const CoinPlan& plan, std::string_view claimed) {
     if (!plan.arrivalMark.empty()) settleArrival();
-    // The row holds this launch's claim of the series: it goes on with it.
+    // The row holds this launch's claim of the series that the save named, which the device may have left since.
     if (SeriesThisRun& run = seriesThisRun();
-        !plan.leavesBalance && !run.claiming.empty() && run.claiming == givenSeriesKey.get())
+        !plan.leavesBalance && !claimed.empty() && claimed == givenSeriesKey.get())
         run.claimed = true, claimKey.set(run.mark), engine::preferences().save();
 }
 
-bool answered(const WriteResult& saved, const CoinPlan& plan) {
+bool answered(const WriteResult& saved, const CoinPlan& plan, std::string_view claimed) {
     if (saved.ok()) {
         if (plan.clearsGrant()) payGrant(plan);
-        balanceSaved(plan);
+        balanceSaved(plan, claimed);
         return false;
     }
     if (saved.error.fault != CloudFault::ConditionFailed) return false;
@@ -665,14 +655,14 @@ UpdateItemRequest grantPlacement(const std::string& uniqueId, std::optional<int>
             *request.condition += " AND #placed = :placed";
             request.names.emplace("#placed", std::string(placedAttribute));
             request.values.emplace(":placed", placed);
-            request.values.emplace(":placements", withPlacement(placed, mark, coins));
+            request.values.emplace(":placements", withEntry(placed, mark, coins));
         }
     } else {
         request.update = "SET #grant = :coins, #placed = :placements";
         request.condition = "attribute_exists(#id) AND (attribute_not_exists(#grant) OR NOT (#grant > :none))";
         request.names.emplace("#id", "Unique_Id");
         request.names.emplace("#placed", std::string(placedAttribute));
-        request.values.emplace(":placements", withPlacement("", mark, coins));
+        request.values.emplace(":placements", withEntry("", mark, coins));
         request.values.emplace(":none", 0);
     }
     request.returnValues = ReturnValues::UpdatedNew;

@@ -142,14 +142,43 @@ std::optional<double> daysSince(const std::optional<std::string>& date) {
     return static_cast<double>(IpAddressManager::GetCurrentServerTime() - *start) / 86400.0;
 }
 
-// The save of a row, with the coins' part (backend/coins/coins.h): a save of the row read is made on the condition that
-// no other device took a grant since, and may take the grant.
-UpdateItemRequest profileSave(const UsersProfileData& row, const ProfileRow& read, const CoinPlan& coins) {
-    UpdateItemRequest request =
+// A merge with the row, taken on the device, and the save that carries it to the row: `coins` is what its answer pays,
+// and `claims` the series that it claims in the row.
+struct Merged {
+    UpdateItemRequest save;
+    CoinPlan coins;
+    std::string claims;
+};
+
+// The save of a row, with the coins' part (backend/coins/coins.h) of `saved`: a save of the row read is made on the
+// condition that no other device took a grant since, and may take the grant.
+Merged profileSave(const UsersProfileData& row, const ProfileRow& read, const CoinPlan& saved, const CoinPlan& coins) {
+    Merged merged{
         recordSave(std::string(profileTable), row,
-                   savedFields(coins.leavesBalance ? Saved::AllButTheBalance : Saved::Everything), {"Unique_Id"});
-    coins::addToSave(request, read, coins, row.Unique_Id == read.Unique_Id);
-    return request;
+                   savedFields(saved.leavesBalance ? Saved::AllButTheBalance : Saved::Everything), {"Unique_Id"}),
+        coins};
+    merged.claims = coins::addToSave(merged.save, read, saved, row.Unique_Id == read.Unique_Id);
+    return merged;
+}
+
+// Every save of the row read moves the row's revision on, on the condition that it is still the revision read (a row
+// read without one, still without one): two devices that read the row at once cannot both write it, and the one
+// refused reads it again and merges anew, so that saves at the same moment end as saves in turn do.
+constexpr std::string_view revisionAttribute = "Revision";
+
+void onTheRowAsRead(UpdateItemRequest& save, const Item& read) {
+    const auto found = read.find(revisionAttribute);
+    const std::string held = found == read.end() ? "attribute_not_exists(#revision)" : "#revision = :revision";
+    save.condition = save.condition ? fmt::format("({}) AND {}", *save.condition, held) : held;
+    save.names.emplace("#revision", std::string(revisionAttribute));
+    if (found != read.end()) save.values.emplace(":revision", found->second);
+    // A revision that is not a whole number (written by hand) starts again.
+    const std::optional<std::int64_t> at = found == read.end() ? std::nullopt : found->second.integer();
+    save.values.emplace(":nextRevision", at && *at >= 0 && *at < INT64_MAX ? *at + 1 : 1);
+    const std::string_view set = "SET #revision = :nextRevision";
+    save.update = save.update.starts_with("SET ")
+                      ? fmt::format("{}, {}", set, save.update.substr(4))
+                      : fmt::format("{}{}{}", set, save.update.empty() ? "" : " ", save.update);
 }
 
 // A merge with the row took its balance, so a balance lost with the saved game is back; the player hears of it.
@@ -187,8 +216,9 @@ void announceLevelFiles(const UsersProfileData& row) {
     if (!files.empty()) ProfileSync::OnPayingUserLevelFiles.raise(files);
 }
 
-// A save that found a grant taken by another device since its read goes once more, from a new read.
-constexpr int savingTries = 2;
+// A save that found the row saved by another device since its read, or a grant taken, goes again from a new read, as
+// often as devices that save at once may overtake it.
+constexpr int savingTries = 8;
 
 // Whoever waits for a sync to hear whether the row took the device's state.
 using Landed = std::shared_ptr<bool>;
@@ -295,12 +325,6 @@ struct Sync {
 };
 using SharedSync = std::shared_ptr<Sync>;
 
-// A merge with the row, taken on the device, and the save that carries it to the row.
-struct Merged {
-    UpdateItemRequest save;
-    CoinPlan coins;
-};
-
 // What the three syncs of the row do differently at each step of the one story that they share (syncProfile):
 //
 //   | step      | load                           | save                           | coins                     |
@@ -308,7 +332,7 @@ struct Merged {
 //   | ready     | each try: the road             | each try: the switch, the road | once: the road, the cover |
 //   | no row    | made from the device           | made from the device           | made; the cover goes      |
 //   | merge     | the coin and progress rules    | the device is right            | the balance alone         |
-//   | answered  | the grant paid; or refused     | the same                       | refused only              |
+//   | answered  | the grant paid; or refused     | the same                       | refused                   |
 //   | not saved | quiet: the next load pays      | quiet                          | answered; the cover goes  |
 //   | saved     | switch over; the levels follow | the levels follow a made one   | answered; the cover goes  |
 struct ProfileFlow {
@@ -321,14 +345,15 @@ struct ProfileFlow {
     // The merge, taken on the device; none when nothing is to be saved, whoever waits having been told.
     std::optional<Merged> (*merge)(Sync& sync, ReadProfile& read, CoinCredits logged);
     // The coins' part of the save's answer: a landed save pays the grant that it took. True when the save was refused
-    // because another device took a grant since the read.
-    bool (*answered)(const WriteResult& saved, const CoinPlan& coins);
+    // because another device saved the row or took a grant since the read.
+    bool (*answered)(const WriteResult& saved, const Merged& merged);
     void (*failed)(Sync& sync, const WriteResult& saved);
     void (*landed)(Sync& sync, const Merged& merged);
 };
 
-// One sync of the player's row: ready, read, merge and take, save, answer. A save that another device's grant
-// overtook since the read goes once more, from a new read.
+// One sync of the player's row: ready, read, merge and take, save, answer. A save that another device's save or grant
+// overtook since the read goes again from a new read; the last that is refused is a failure, and the device keeps the
+// merges it took for its next sync to bring.
 Routine syncProfile(ProfileFlow flow, SharedSync sync, int attempt = 1) {
     for (;; ++attempt) {
         const auto goesOn = std::make_shared<bool>(false);
@@ -344,12 +369,19 @@ Routine syncProfile(ProfileFlow flow, SharedSync sync, int attempt = 1) {
             flow.unread(*sync);
             co_return;
         }
-        const std::optional<Merged> merged = flow.merge(*sync, *read->profile, std::move(read->logged));
+        std::optional<Merged> merged = flow.merge(*sync, *read->profile, std::move(read->logged));
         if (!merged) co_return;
+        if (merged->save.key == profileKey(read->profile->row.Unique_Id.value_or("")))
+            onTheRowAsRead(merged->save, read->profile->item);
         const WriteResult saved = co_await sync->road.tables().updateItem(merged->save);
-        const bool takenMeanwhile = flow.answered(saved, merged->coins);
+        const bool overtaken = flow.answered(saved, *merged);
         if (saved.ok()) balanceIsTheRowsAgain();
-        if (takenMeanwhile && attempt < savingTries) continue;
+        if (overtaken && attempt < savingTries) continue;
+        if (overtaken)
+            engine::logWarning(
+                "the profile row was saved by another device before each of {} saves; the next sync "
+                "merges again",
+                savingTries);
         if (saved.ok())
             flow.landed(*sync, *merged);
         else
@@ -367,6 +399,10 @@ Routine insertWhenMissing(SharedSync sync) {
     co_await inlined(
         insertProfile([landed = sync->landed](RequestStatus made) { *landed = made == RequestStatus::Success; },
                       sync->road, !sync->leaves));
+}
+
+bool grantAnswered(const WriteResult& saved, const Merged& merged) {
+    return coins::answered(saved, merged.coins, merged.claims);
 }
 
 void leftAsItWas(Sync&) {}
@@ -453,7 +489,7 @@ std::optional<Merged> mergeLoaded(Sync& sync, ReadProfile& read, CoinCredits log
     sync.id = view.Unique_Id;
     coins::saving(plan.coins, true);
     if (withAnotherRow) killPoint("account-merged");
-    return Merged{profileSave(row, view, plan.coins), plan.coins};
+    return profileSave(row, view, plan.coins, plan.coins);
 }
 
 void loadSaved(Sync& sync, const Merged&) {
@@ -463,8 +499,8 @@ void loadSaved(Sync& sync, const Merged&) {
 
 // A load not saved leaves the device holding the merge and the row what it held, grant included, for the next load to
 // pay; the icon shows the failure when its time is up.
-constexpr ProfileFlow loadFlow{loadReady,       insertWhenMissing, leftAsItWas, mergeLoaded,
-                               coins::answered, leftAsItWas,       loadSaved};
+constexpr ProfileFlow loadFlow{loadReady,     insertWhenMissing, leftAsItWas, mergeLoaded,
+                               grantAnswered, leftAsItWas,       loadSaved};
 
 // The save: the device is right, and the row takes its progress (never lower), balance and values, and keeps the
 // name it has.
@@ -520,14 +556,14 @@ std::optional<Merged> saveProfile(Sync& sync, ReadProfile& read, CoinCredits log
     announceLevelFiles(row);
 
     coins::saving(plan.coins, row.Unique_Id == view.Unique_Id);
-    return Merged{profileSave(row, view, saved), plan.coins};
+    return profileSave(row, view, saved, plan.coins);
 }
 
 // The profile stands as a row just made does, and the levels follow it.
 void profileSaved(Sync& sync, const Merged&) { rowTookTheDevice(sync, sync.fetchesId); }
 
-constexpr ProfileFlow saveFlow{saveReady,       insertWhenMissing, leftAsItWas, saveProfile,
-                               coins::answered, leftAsItWas,       profileSaved};
+constexpr ProfileFlow saveFlow{saveReady,     insertWhenMissing, leftAsItWas, saveProfile,
+                               grantAnswered, leftAsItWas,       profileSaved};
 
 Routine saveLeaving(CloudRoad road, bool joins, Reply<bool> done) {
     const Landed landed = std::make_shared<bool>(false);
@@ -564,15 +600,14 @@ const engine::BeginsEveryRun paysOwedSaves{[] {
 // the row is left to the next load or save of the profile. The loading cover is up from the start to the answer.
 
 // The save of the balance alone, with its coin statistics and the credits that it includes.
-UpdateItemRequest coinsSave(const std::string& id, const ProfileRow& read, const CoinPlan& coins) {
+Merged coinsSave(const std::string& id, const ProfileRow& read, const CoinPlan& coins) {
     UsersProfileData balance;
     balance.Unique_Id = id;
     balance.Gold = coins::savedBalance(coins);
     writeCoinStatistics(balance);
-    UpdateItemRequest request =
-        recordSave(std::string(profileTable), balance, savedFields(Saved::TheBalance), {"Unique_Id"});
-    coins::addToSave(request, read, coins, true);
-    return request;
+    Merged merged{recordSave(std::string(profileTable), balance, savedFields(Saved::TheBalance), {"Unique_Id"}), coins};
+    merged.claims = coins::addToSave(merged.save, read, coins, true);
+    return merged;
 }
 
 Routine coinsReady(SharedSync sync, int attempt, std::shared_ptr<bool> goesOn) {
@@ -631,13 +666,11 @@ std::optional<Merged> mergeCoins(Sync& sync, ReadProfile& read, CoinCredits logg
         answerCoins(sync, RequestStatus::Success);
         return std::nullopt;
     }
-    return Merged{coinsSave(sync.id, view, plan), plan};
+    return coinsSave(sync.id, view, plan);
 }
 
 // The coin save notes no grant of its own, so a refusal leaves the note of any other save alone.
-bool coinsRefused(const WriteResult& saved, const CoinPlan&) {
-    return saved.error.fault == CloudFault::ConditionFailed;
-}
+bool coinsRefused(const WriteResult& saved, const Merged&) { return saved.error.fault == CloudFault::ConditionFailed; }
 
 void coinsNotSaved(Sync& sync, const WriteResult& saved) {
     DebugLogs("UpdateUserCoins SaveAsync Exception: ", saved.error.message);
@@ -645,7 +678,7 @@ void coinsNotSaved(Sync& sync, const WriteResult& saved) {
 }
 
 void coinsSaved(Sync& sync, const Merged& merged) {
-    coins::balanceSaved(merged.coins);
+    coins::balanceSaved(merged.coins, merged.claims);
     prefs::NewAWSCoinsUpdate.set(1);
     answerCoins(sync, RequestStatus::Success);
 }
