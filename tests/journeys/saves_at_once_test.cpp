@@ -367,6 +367,39 @@ TEST_P(SavesAtOnce, ASignInBesideASyncKeepsWhatItBrought) {
     }
 }
 
+// The operators grant the account 50 coins, and two of its devices take the grant at once, with the third syncing
+// beside them in some crossings: each save plans the same grant, one clears it, and the others take its coins from the
+// row, so that the grant is in every balance once.
+TEST_P(SavesAtOnce, AGrantTakenByTwoAtOnceIsPaidOnce) {
+    for (const Crossing& crossing : crossings({{2, false},
+                                               {3, true, 0, nullptr, true},
+                                               {2, true, 0, "grant-answered"},
+                                               {0, false},
+                                               {0, true, 0, nullptr, true},
+                                               {1, false, 0, "grant-credited", true},
+                                               {4, true, 300},
+                                               {0, false, 420}})) {
+        SCOPED_TRACE(crossing.name());
+        Devices devices = this->devices();
+        ASSERT_EQ(devices.play("A", "progress 40\ncoins 500\nlogin acct Acc\nwait 5\n").value("coins", -1), 515);
+        devices.play("B", fmt::format("progress 27\n{}", sync));
+        ASSERT_EQ(devices.play("B", signIn).value("coins", -1), 515);
+        devices.play("G", fmt::format("progress 30\n{}", sync));
+        ASSERT_EQ(devices.play("G", signIn).value("coins", -1), 515);
+        const std::string id = devices.cloud.accountRow().value("Unique_Id", "");
+        ASSERT_TRUE(devices.cloud.operatorSays(fmt::format("cloud grant 50 {}\n", id)).value("ok", false));
+
+        devices.atOnce(
+            inOrder({{&devices["B"], std::string(sync), {.frame = crossing.killFrame, .point = crossing.killPoint}},
+                     {&devices["G"], std::string(sync)}},
+                    crossing, &devices["A"]),
+            crossing.frames);
+        devices.rowHolds(40);
+        devices.allSyncedAt({"A", "B", "G"}, 565, 40);
+        if (HasFailure()) return;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Clouds, SavesAtOnce,
                          testing::Values(OnTheCloud{"Embedded", false, false},
                                          OnTheCloud{"EmbeddedByTheProxy", false, true},
