@@ -88,7 +88,7 @@ TEST(Memory, WhatIsFreedLaterIsFreedOnAnotherThreadBeforeItIsCounted) {
 // has stopped waiting without it. What it tells outlives the test, which may end before it does.
 struct Slow {
     struct Told {
-        std::atomic<bool> begun = false, returned = false, destroyed = false;
+        std::atomic<bool> begun = false, returned = false, destroyed = false, gaveUp = false;
     };
     std::shared_ptr<Told> told = std::make_shared<Told>();
     Slow() = default;
@@ -96,7 +96,7 @@ struct Slow {
     ~Slow() {
         if (!told) return;
         told->begun = true;
-        std::ignore = inTime([&] { return told->returned || engine::waitingForFreeing() > 0; });
+        told->gaveUp = !inTime([&] { return told->returned || engine::waitingForFreeing() > 0; });
         told->destroyed = true;
     }
 };
@@ -119,6 +119,7 @@ TEST(Memory, FinishingWaitsForWhatTheFreeingThreadIsInTheMiddleOfDestroying) {
     }).detach();
     ASSERT_EQ(destroyedWhenReturned.wait_for(patience), std::future_status::ready) << "the wait never ended";
     EXPECT_TRUE(destroyedWhenReturned.get()) << "the wait ended while the object was being destroyed";
+    EXPECT_FALSE(told->gaveUp) << "the wait was never told";
     engine::finishFreeing();
 }
 
