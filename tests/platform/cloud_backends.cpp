@@ -76,11 +76,11 @@ std::optional<CloudServers> startCloudServers() {
     if (folder.empty()) return std::nullopt;
     setenv("no_proxy", "*", 1);
     const std::string script = (folder / "serve.js").string();
-    static engine::TemporaryFolder buckets;
     CloudServers servers;
+    servers.buckets = std::make_unique<engine::TemporaryFolder>();
     servers.tables = std::make_unique<TestServer>(std::vector<std::string>{"node", script, "tables", "{port}"});
     servers.storage = std::make_unique<TestServer>(std::vector<std::string>{
-        "node", "--openssl-legacy-provider", script, "storage", "{port}", buckets.path().string()});
+        "node", "--openssl-legacy-provider", script, "storage", "{port}", servers.buckets->path().string()});
     if (!servers.tables->running() || !servers.storage->running()) {
         ADD_FAILURE() << "the independent servers are installed but do not start";
         return std::nullopt;
