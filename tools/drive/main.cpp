@@ -116,7 +116,8 @@ int main(int argc, char** argv) try {
                     return engine::lagOf(milliseconds) ? std::string()
                                                        : "not a number of milliseconds: " + milliseconds;
                 },
-                "MS"));
+                ""))
+            ->type_name("MS");
     };
     lagOption("--thread-lag", threadLag, lagsGiven.threads,
               "Milliseconds that each job of the game's threads waits before it begins, as on a busy machine");
