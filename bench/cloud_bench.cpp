@@ -81,6 +81,7 @@ BENCHMARK(OpenANewCloud)->Unit(benchmark::kMillisecond);
 // that makes and seeds the cloud, and, in a later frame, taking the tables from it. The thread's own time, while the
 // splash and the welcome show, is left out.
 void OpenANewCloudAheadOfItsFirstRequest(benchmark::State& state) {
+    const std::filesystem::path before = cloudFolder();
     for (auto _ : state) {
         state.PauseTiming();
         auto folder = std::make_unique<engine::TemporaryFolder>();
@@ -93,7 +94,7 @@ void OpenANewCloudAheadOfItsFirstRequest(benchmark::State& state) {
         EmbeddedTables& tables = EmbeddedCloud::instance().tables();
         state.PauseTiming();
         if (!tables.schema("pf_userprofile")) state.SkipWithError("the cloud was not seeded");
-        setCloudFolder(engine::dataFolder() / "cloud");
+        setCloudFolder(before);
         folder.reset();
         state.ResumeTiming();
     }

@@ -87,12 +87,15 @@ public:
     }
     // What the address lookup answers: the device's public address as the network sees it.
     std::string publicAddress = "127.0.0.1";
-    // What was asked since the last call, one line a request, the latest only.
+    // What was asked since the last call, one line a request, the latest only; `dropped` learns how many older ones
+    // were not kept.
     static constexpr size_t keptRequests = LatestRequests<>::kept;
-    std::vector<std::string> takeRequests() { return requests_.take(); }
+    std::vector<std::string> takeRequests(size_t* dropped = nullptr) { return requests_.take(dropped); }
 
-    // The proxy's replies since the last call, each with the request that it answers.
-    std::vector<std::pair<std::string, std::string>> takeReplies() { return replies_.take(); }
+    // The proxy's replies since the last call, each with the request that it answers, the latest likewise.
+    std::vector<std::pair<std::string, std::string>> takeReplies(size_t* dropped = nullptr) {
+        return replies_.take(dropped);
+    }
     void noteReply(std::string request, std::string reply) { replies_.note({std::move(request), std::move(reply)}); }
 
     // Runs the work when the answer is due, or fails it; the reply comes in a later frame either way. Tables that

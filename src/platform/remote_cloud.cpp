@@ -75,7 +75,7 @@ CloudFault faultOf(std::string_view code, int status) {
 
 }  // namespace
 
-std::vector<std::string> takeRemoteRequests() { return sentRequests().take(); }
+std::vector<std::string> takeRemoteRequests(size_t* dropped) { return sentRequests().take(dropped); }
 
 namespace remote {
 

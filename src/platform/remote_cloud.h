@@ -130,8 +130,9 @@ private:
 };
 
 // What went to the remote table and storage services since the last call, one line a request, the latest only:
-// "PutItem pf_userprofile {the body}" for the table service, "PUT pf-bucket key (12 bytes)" for storage.
-std::vector<std::string> takeRemoteRequests();
+// "PutItem pf_userprofile {the body}" for the table service, "PUT pf-bucket key (12 bytes)" for storage; `dropped`
+// learns how many older ones were not kept.
+std::vector<std::string> takeRemoteRequests(size_t* dropped = nullptr);
 
 // The identity service's unauthenticated identities.
 class RemoteIdentity : public Identity {

@@ -1,8 +1,7 @@
 // What the welcome tells a new player, as they see it.
-#include <fstream>
-
 #include "engine/core/paths.h"
 #include "support/drive.h"
+#include "support/remote_cloud.h"
 
 namespace puffmere {
 namespace {
@@ -21,11 +20,7 @@ TEST(Consent, SaysThatTheProgressGoesToTheCloudOnThisComputer) {
 // the player agrees, so its addresses need not answer.
 TEST(Consent, SaysWhereARemoteCloudKeepsTheProgress) {
     const TemporaryFolder data;
-    std::ofstream(data.path() / "cloud-settings.json") << R"({"backend": "remote",
-        "tables": {"endpoint": "http://127.0.0.1:9", "region": "eu-west-1"},
-        "storage": {"endpoint": "http://127.0.0.1:9", "region": "eu-west-1"},
-        "web": {"endpoint": "http://127.0.0.1:9", "proof": "proof"},
-        "credentials": {"accessKeyId": "id", "secretAccessKey": "key"}})";
+    writeRemoteCloudSettings(data.path());
     const std::string welcome = shownTexts(driveProgram(data.path(), "wait 3\nui\n").at(1));
     EXPECT_THAT(welcome, HasSubstr("Your progress also goes to the game's cloud, from where it comes back on another"));
     EXPECT_THAT(welcome, Not(HasSubstr("on this computer too")));

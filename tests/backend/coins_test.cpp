@@ -219,6 +219,28 @@ TEST(CoinBook, CoinsGivenInPlayAreCreditedAtTheDevicesNextPlaces) {
     EXPECT_TRUE(std::ranges::any_of(merged, [](const auto& credit) { return credit.first.ends_with("-10-15"); }));
 }
 
+// A merge that keeps the device's own coin statistics counts among the coins bought what the union brought of
+// purchases, and not the coins that the player was given on another device, which the balance takes all the same.
+TEST(CoinBook, AMergeCountsNoCoinsGivenOnAnotherDeviceAsBought) {
+    bootGame(Consent::NotAsked);
+    coins::startCredits({});
+    wallet().setCoins(40);
+    prefs::PurcahseedCoinStatus.set(0);
+    // A row whose balance was written outside the ledger: the device's stands, with what the row's credits name on top.
+    ProfileRow row;
+    row.Unique_Id = "alice";
+    row.Gold = 530;
+    row.credits = CoinCredits{{"o2", 100}, {givenCoinsCredit("tablet", 0, 30), 30}};
+    DeviceProfile device;
+    coins::readDevice(device, row.Unique_Id);
+    const CoinPlan plan = mergeCoinsOnSave(row, device, {});
+    ASSERT_EQ(plan.statistics, CoinPlan::Statistics::kept);
+    ASSERT_EQ(plan.creditedGiven, 30);
+    coins::take(plan, row);
+    EXPECT_EQ(wallet().coins(), 170);
+    EXPECT_EQ(prefs::PurcahseedCoinStatus.get(), 100) << "the tablet's gift counted as bought";
+}
+
 // The series of a folder's places stays with the computer and the folder that drew it, and one from before that bound
 // it stays with the folder that holds it; on another computer the folder books at a series of its own.
 TEST(CoinBook, CoinsGivenInPlayKeepTheirSeriesOnlyOnTheComputerThatDrewIt) {
@@ -272,6 +294,31 @@ TEST(CoinBook, ABalanceOnePlaceAheadOfTheFoldersSeriesLeavesItsNextCoinsASeriesO
     }));
 }
 
+// Two saves of the ledger in flight, each claiming the series that the folder held when it was made: the first's
+// answer says that the row holds the claim of its own series, never of the one that the folder went over to since,
+// which only the second's answer claims.
+TEST(CoinBook, ASavesAnswerClaimsOnlyTheSeriesThatTheSaveCarried) {
+    bootGame(Consent::NotAsked);
+    coins::startCredits({});
+    const engine::StringPref series{"GivenCoinsSeries"}, claim{"GivenCoinsClaim"};
+    series.set("first");
+    const CoinPlan plan{.coins = 10};
+    const auto save = [&] {
+        UpdateItemRequest request{"pf_userprofile", {{"Unique_Id", "p"}}, "SET Gold = :gold"};
+        return coins::addToSave(request, {.Unique_Id = "p"}, plan, true);
+    };
+    const std::string firstClaim = save();
+    EXPECT_EQ(firstClaim, "first");
+    // A merge found another launch's claim of the first series: the folder goes on with one of its own.
+    series.set("second");
+    const std::string secondClaim = save();
+
+    EXPECT_FALSE(coins::answered({}, plan, firstClaim));
+    EXPECT_FALSE(claim.exists()) << "the row holds no claim of the series that the folder books at now";
+    EXPECT_FALSE(coins::answered({}, plan, secondClaim));
+    EXPECT_TRUE(claim.exists());
+}
+
 TEST(CoinBook, AGrantIsPaidOnceItsSaveHasLandedAndNeverWhenItWasRefused) {
     const CoinPlan plan{.coins = 100,
                         .credits = {{"o1", 60}},
@@ -297,7 +344,7 @@ TEST(CoinBook, AGrantIsPaidOnceItsSaveHasLandedAndNeverWhenItWasRefused) {
         const int recorded = grantsRecorded();
         coins::saving(plan, true);
         EXPECT_EQ(drive("pref GrantUnderWay")["value"], "grant-x-0-50");
-        EXPECT_EQ(coins::answered({{c.answer}}, plan), c.refused);
+        EXPECT_EQ(coins::answered({{c.answer}}, plan, ""), c.refused);
         EXPECT_EQ(wallet().coins(), c.coins);
         EXPECT_EQ(held()->contains("grant-x-0-50"), c.coins == 150);
         EXPECT_EQ(grantsRecorded() - recorded, c.coins == 150 ? 1 : 0) << "a paid grant is a purchase";
@@ -333,7 +380,7 @@ TEST(CoinBook, WhatTheBalanceTookInWhileAGrantsSaveWasOnItsWayStaysWithItWhenThe
     coins::saving(plan, true);
     wallet().add(100);
     coins::notePurchase("o2", 100);
-    EXPECT_FALSE(coins::answered({}, plan));
+    EXPECT_FALSE(coins::answered({}, plan, ""));
     EXPECT_EQ(wallet().coins(), 250);
     EXPECT_EQ(held(), (CoinCredits{{"o1", 60}, {"o2", 100}, {"grant-x-0-50", 50}}));
 

@@ -292,6 +292,29 @@ TEST(ProfileSync, ARowWithANumberTooLongToHoldIsStillSaved) {
     EXPECT_FALSE(row.contains("Blast_Tournament")) << "what cannot be held is left out";
 }
 
+// A row grown to what a row may hold: the cloud refuses every save that adds to it, which the log tells and the sync
+// icon shows as it shows any failure, and a save that an insert found owed to the row is not sent again and again.
+TEST(ProfileSync, ASaveThatTheCloudRefusesForTheRowsSizeIsToldAndNotSentAgain) {
+    const std::string id = playerWithARow();
+    drive(fmt::format(R"(cloud put pf_userprofile {{"Unique_Id": "{}", "LastUnlockedLevel": 1, "Notes": "{}"}})", id,
+                      std::string(400 * 1024 - 100, 'x')));
+    profile().LastUnlockedLevel = 25;
+    testing::internal::CaptureStderr();
+    ProfileSync::UpdateUserData();
+    const bool failed = runUntil([] { return std::string_view(shownSyncIcon()) == "failure"; }, 20);
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(failed);
+    EXPECT_THAT(logged, testing::HasSubstr("the cloud refused the profile's save as written: Item size has exceeded"));
+    EXPECT_EQ(rowOf(id)["LastUnlockedLevel"], 1);
+
+    // An insert that finds the row refreshes it as a save does, and owes that save to it when it does not land.
+    requestsStartingWith("");
+    ProfileSync::InsertUserData({});
+    ASSERT_TRUE(runUntil([] { return requestsStartingWith("UpdateItem pf_userprofile") > 0; }, 10));
+    for (int read = 0; read < 3; ++read) drive("cloud rows pf_userprofile"), runFor(1);
+    EXPECT_EQ(requestsStartingWith("UpdateItem pf_userprofile"), 0) << "the refused save went again";
+}
+
 TEST(ProfileSync, TheRowsOfferDecidesTheNextChoiceAndAnEndedOneIsSavedAsFinished) {
     const std::string id = playerWithARow();
     PersonalOfferCloud& offer = PersonalOfferCloud::Instance();
@@ -1118,6 +1141,100 @@ TEST(ProxyRoad, ACoinSaveThroughTheProxyKeepsWhatAnotherDeviceTook) {
     EXPECT_EQ(row["CoinCredits"][receipt], 50);
     EXPECT_EQ(row["CoinCredits"]["order-elsewhere"], 30);
     EXPECT_FALSE(isCommonLoadingShown());
+}
+
+// Another device of the account saves the row between this device's read and its write, as two devices that sync at
+// once do: it spent 10 coins, stands at level 20 and moved the row's revision on. Every save of the row, by either
+// road, is refused, reads the row again and merges anew: the row and the device hold both balances' changes, and the
+// row's level is not lowered.
+struct OvertakenSave {
+    const char* name;
+    bool proxy;
+    void (*save)(CloudRoad road);
+};
+class ProfileSaveOvertaken : public testing::TestWithParam<OvertakenSave> {};
+
+TEST_P(ProfileSaveOvertaken, MergesAgainAndKeepsBoth) {
+    const OvertakenSave& c = GetParam();
+    const std::string id = c.proxy ? playerWithARowByTheProxy() : playerWithARow();
+    drive("coins 300");
+    EmbeddedCloud& cloud = EmbeddedCloud::instance();
+    cloud.latency = 0.3f;
+    cloud.takeRequests();
+    c.save(c.proxy ? proxyRoad() : tablesRoad());
+    ASSERT_TRUE(runUntil([] { return requestsStartingWith("UpdateItem pf_userprofile") > 0; }, 5));
+    // The row as the other device read it, before this one's save is carried out.
+    const Item read = *cloud.tables().getItem({"pf_userprofile", {{"Unique_Id", id}}}).item;
+    const auto number = [&](const char* name) { return read.contains(name) ? *read.at(name).integer() : 0; };
+    const std::string spent = seriesCredit(spentCoinsPrefix, "elsewhere", 0, 10);
+    UpdateItemRequest other{"pf_userprofile",
+                            {{"Unique_Id", id}},
+                            "SET Gold = :gold, CoinDebits.#spent = :ten, LastUnlockedLevel = :level ADD Revision :one"};
+    other.names = {{"#spent", spent}};
+    other.values = {{":gold", number("Gold") - 10}, {":ten", 10}, {":level", 20}, {":one", 1}};
+    if (!read.contains("CoinDebits")) {
+        other.update = "SET Gold = :gold, CoinDebits = :debits, LastUnlockedLevel = :level ADD Revision :one";
+        other.names.clear();
+        other.values.erase(":ten");
+        other.values.emplace(":debits", Item{{spent, 10}});
+    }
+    ASSERT_TRUE(cloud.tables().updateItem(other).ok());
+    const std::int64_t revision = number("Revision") + 2;
+    runFor(4);
+    cloud.latency = 0;
+    runFor(1);
+
+    EXPECT_EQ(wallet().coins(), 290) << "this device's balance, less what the other spent";
+    const Json row = rowOf(id);
+    EXPECT_EQ(row["Gold"], 290);
+    EXPECT_EQ(row["CoinDebits"][spent], 10);
+    EXPECT_EQ(row["LastUnlockedLevel"], 20) << "the other device's level stands";
+    EXPECT_EQ(row["Revision"], revision) << "moved on by the other device's save and this one's";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProfileSync, ProfileSaveOvertaken,
+    testing::Values(
+        OvertakenSave{"Load", false, [](CloudRoad road) { ProfileSync::GetUserData("", road); }},
+        OvertakenSave{"SaveAfterALevel", false, [](CloudRoad road) { ProfileSync::UpdateUserData(road); }},
+        OvertakenSave{"BalanceAlone", false, [](CloudRoad road) { ProfileSync::UpdateUserCoins({}, road); }},
+        OvertakenSave{"LoadByTheProxy", true, [](CloudRoad road) { ProfileSync::GetUserData("", road); }},
+        OvertakenSave{"SaveByTheProxy", true, [](CloudRoad road) { ProfileSync::UpdateUserData(road); }},
+        OvertakenSave{"BalanceAloneByTheProxy", true, [](CloudRoad road) { ProfileSync::UpdateUserCoins({}, road); }}),
+    [](const testing::TestParamInfo<OvertakenSave>& info) { return std::string(info.param.name); });
+
+// A row that moves under every one of this device's saves: it gives up after as many tries as devices that save at
+// once could take, answers a failure, and its next save, which nothing overtakes, brings the balance.
+TEST(ProfileSync, ASaveOvertakenAtEveryTryEndsAsAFailureAndTheNextSaveBringsTheBalance) {
+    const std::string id = playerWithARow();
+    drive("coins 300");
+    EmbeddedCloud& cloud = EmbeddedCloud::instance();
+    cloud.latency = 0.2f;
+    cloud.takeRequests();
+    std::optional<RequestStatus> answered;
+    ProfileSync::UpdateUserCoins([&](RequestStatus status) { answered = status; });
+    int writes = 0;
+    UpdateItemRequest moved{"pf_userprofile", {{"Unique_Id", id}}, "ADD Revision :one"};
+    moved.values = {{":one", 1}};
+    while (!answered && writes < 20) {
+        if (!runUntil([&] { return answered || requestsStartingWith("UpdateItem pf_userprofile") > 0; }, 5)) break;
+        if (answered) break;
+        ++writes;
+        ASSERT_TRUE(cloud.tables().updateItem(moved).ok());
+    }
+    ASSERT_TRUE(runUntil([&] { return answered.has_value(); }, 5));
+    EXPECT_EQ(writes, 8) << "tried within its bound";
+    EXPECT_EQ(*answered, RequestStatus::Exception);
+    EXPECT_FALSE(isCommonLoadingShown());
+    EXPECT_NE(rowOf(id)["Gold"], 300);
+
+    cloud.latency = 0;
+    answered.reset();
+    ProfileSync::UpdateUserCoins([&](RequestStatus status) { answered = status; });
+    ASSERT_TRUE(runUntil([&] { return answered.has_value(); }, 5));
+    EXPECT_EQ(*answered, RequestStatus::Success);
+    EXPECT_EQ(rowOf(id)["Gold"], 300);
+    EXPECT_EQ(rowOf(id)["Revision"], 9);
 }
 
 TEST(ProxyRoad, ThePayingRecordTellsTheLastPlayOnTheClockOfItsRoad) {

@@ -21,14 +21,6 @@ namespace {
 using testing::ElementsAre;
 using Outcome = SlotEntryAnswer::Outcome;
 
-template <class Result, class Call>
-Result answerOf(Call call) {
-    std::optional<Result> result;
-    call([&](Result answer) { result = std::move(answer); });
-    EXPECT_TRUE(runUntilAnswered([&] { return result.has_value(); })) << "no answer came";
-    return result.value_or(Result{});
-}
-
 // The shipped cloud, seeded with a running event in each league and a slot of rivals.
 class ScoreSlots : public testing::Test {
 protected:

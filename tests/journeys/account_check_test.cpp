@@ -32,6 +32,19 @@ protected:
     }
 
     std::vector<Json> play(std::string_view script) { return driveProgram(device_.path(), script, options_); }
+    // The script played on the map, which the launch reaches as a player does.
+    std::vector<Json> fromTheMap(std::string_view script) {
+        return play(fmt::format("wait 5\nclose\ntap btn-play\nwait 4\nepisode normal\nwait 1\n{}", script));
+    }
+    // The script played on the sign-in sheet, opened from the map's messages.
+    std::vector<Json> fromTheSignInSheet(std::string_view script) {
+        return fromTheMap(fmt::format("tap btn-messages\nwait 1\ntap btn_fbLogin\nwait 1\n{}", script));
+    }
+
+    // Bob chosen on this device, or another of Alice's, whose launch is killed at the point.
+    bool switchKilledAt(const char* point, const fs::path& device = {}) {
+        return killedAt(device.empty() ? device_.path() : device, "wait 5\nlogin bob Bob\nwait 10\n", options_, point);
+    }
 
     Json profiles(std::string_view account) {
         const TemporaryFolder operatorDevice;
@@ -56,9 +69,12 @@ protected:
         EXPECT_EQ(state["coins"], 92) << state.dump();
     }
 
+    // Alice back on the device: how it stands then.
+    Json aliceBack() { return play("logout\nlogin alice Alice\nwait 8\nstate\n").back(); }
+
     // And Alice, back on it, has all of hers.
     void expectAliceBack() {
-        const Json back = play("logout\nlogin alice Alice\nwait 8\nstate\n").back();
+        const Json back = aliceBack();
         EXPECT_EQ(back["unlocked"], 30) << back.dump();
         EXPECT_EQ(back["coins"], 315) << back.dump();
         EXPECT_EQ(back["player"], alice_);
@@ -127,9 +143,7 @@ protected:
 // again, never during a level, so that the device is Bob's once the cloud answers. No row ever carries another
 // player's name.
 TEST_F(LoginWithAnotherAccount, ACheckThatFailsLeavesAliceWholeUntilTheCloudAnswers) {
-    const TemporaryFolder kept;
-    fs::copy(device_.path(), kept.path() / "device", fs::copy_options::recursive);
-    fs::copy(cloud_.path(), kept.path() / "cloud", fs::copy_options::recursive);
+    keepStart();
     const auto ownNames = [](const Json& rows) {
         for (const Json& row : rows) {
             const std::string account = row.value("FB_Id", "");
@@ -139,14 +153,9 @@ TEST_F(LoginWithAnotherAccount, ACheckThatFailsLeavesAliceWholeUntilTheCloudAnsw
     };
     for (const char* fault : {"cloud fail 1000 Query pf_userprofile"}) {
         SCOPED_TRACE(fault);
-        for (const auto& [from, to] :
-             {std::pair{kept.path() / "device", device_.path()}, {kept.path() / "cloud", cloud_.path()}}) {
-            fs::remove_all(to);
-            fs::copy(from, to, fs::copy_options::recursive);
-        }
-        const std::vector<Json> answers = play(fmt::format(
-            "wait 5\nclose\ntap btn-play\nwait 4\nepisode normal\nwait 1\ntap btn-messages\nwait 1\ntap btn_fbLogin\n"
-            "wait 1\n{}\ntap player_bob\nwait 2\nstate\nsocial state\ntap btn-ok\ntutorials off\nlevel 30\nautoplay\n"
+        backToStart();
+        const std::vector<Json> answers = fromTheSignInSheet(fmt::format(
+            "{}\ntap player_bob\nwait 2\nstate\nsocial state\ntap btn-ok\ntutorials off\nlevel 30\nautoplay\n"
             "settle\nboard\nclose\ntap btn-next\nwait 2\nclose\nwait 2\ncloud rows pf_userprofile\ncloud fail 0\nwait "
             "25\n"
             "state\n",
@@ -170,7 +179,7 @@ TEST_F(LoginWithAnotherAccount, ACheckThatFailsLeavesAliceWholeUntilTheCloudAnsw
         ownNames(profiles("alice"));
         ownNames(profiles("bob"));
         for (const Json& row : profiles("bob")) EXPECT_NE(row["Unique_Id"], alice_);
-        const Json back = play("logout\nlogin alice Alice\nwait 8\nstate\n").back();
+        const Json back = aliceBack();
         EXPECT_EQ(back["unlocked"], 31) << back.dump();
         EXPECT_EQ(back["player"], alice_);
     }
@@ -181,9 +190,8 @@ TEST_F(LoginWithAnotherAccount, ACheckThatFailsLeavesAliceWholeUntilTheCloudAnsw
 // the map and is asked again from there, so the level is played and won on her progress, the win is in her row, and
 // only then is the device Bob's.
 TEST_F(LoginWithAnotherAccount, ARetryAnsweredDuringALevelSwitchesOnlyOnceThePlayerIsBackOnTheMap) {
-    const std::vector<Json> answers = play(
-        "wait 5\nclose\ntap btn-play\nwait 4\nepisode normal\nwait 1\ntap btn-messages\nwait 1\ntap btn_fbLogin\n"
-        "wait 1\ncloud fail 1000 Query pf_userprofile\ntap player_bob\nwait 2\ntap btn-ok\ncloud fail 0\ncloud delay "
+    const std::vector<Json> answers = fromTheSignInSheet(
+        "cloud fail 1000 Query pf_userprofile\ntap player_bob\nwait 2\ntap btn-ok\ncloud fail 0\ncloud delay "
         "10\n"
         "wait 21\ntutorials off\nlevel 30\nwait 40\nstate\nautoplay\nsettle\nstate\nclose\ntap btn-next\nwait 2\n"
         "close\ncloud delay 0\nwait 30\nstate\n");
@@ -197,7 +205,7 @@ TEST_F(LoginWithAnotherAccount, ARetryAnsweredDuringALevelSwitchesOnlyOnceThePla
     const Json rows = profiles("alice");
     ASSERT_EQ(rows.size(), 1u) << rows.dump();
     EXPECT_EQ(rows[0]["LastUnlockedLevel"], 31) << "her win is on her row";
-    EXPECT_EQ(play("logout\nlogin alice Alice\nwait 8\nstate\n").back()["unlocked"], 31);
+    EXPECT_EQ(aliceBack()["unlocked"], 31);
 }
 
 // The cloud is down when Bob is chosen, and Alice buys coins on the map or wins a level before it is back: the check
@@ -220,10 +228,10 @@ TEST_F(LoginWithAnotherAccount, ACheckThatFailedIsAskedAgainAsSoonAsTheCloudAnsw
     for (const auto& [road, meanwhile, coins, level] : roads) {
         SCOPED_TRACE(road);
         backToStart();
-        const std::vector<Json> answers = play(fmt::format(
-            "wait 5\nclose\ntap btn-play\nwait 4\nepisode normal\nwait 1\ncloud fail 1000000\nlogin bob Bob\nwait 2\n"
-            "tap btn-ok\nwait 3\nstate\n{}state\n",
-            meanwhile));
+        const std::vector<Json> answers =
+            fromTheMap(fmt::format("cloud fail 1000000\nlogin bob Bob\nwait 2\n"
+                                   "tap btn-ok\nwait 3\nstate\n{}state\n",
+                                   meanwhile));
         EXPECT_EQ(answers.at(11)["player"], alice_) << "the cloud has not answered yet";
         expectBobs(answers.back());
         const Json rows = profiles("alice");
@@ -242,10 +250,10 @@ TEST_F(LoginWithAnotherAccount, ACheckThatFailedIsAskedAgainAsSoonAsTheNetworkIs
          {std::pair{"gone after the failure", "wait 2\n"}, {"gone when the check was asked again", "wait 21\n"}}) {
         SCOPED_TRACE(road);
         backToStart();
-        const std::vector<Json> answers = play(fmt::format(
-            "wait 5\nclose\ntap btn-play\nwait 4\nepisode normal\nwait 1\ncloud fail 1000000\nlogin bob Bob\nwait 2\n"
-            "tap btn-ok\nonline off\ncloud fail 0\n{}state\nonline on\nwait 3\nstate\n",
-            offline));
+        const std::vector<Json> answers =
+            fromTheMap(fmt::format("cloud fail 1000000\nlogin bob Bob\nwait 2\n"
+                                   "tap btn-ok\nonline off\ncloud fail 0\n{}state\nonline on\nwait 3\nstate\n",
+                                   offline));
         EXPECT_EQ(answers.at(13)["player"], alice_) << "the network is not back yet";
         expectBobs(answers.back());
         expectAliceKept();
@@ -270,10 +278,10 @@ TEST_F(LoginWithAnotherAccount, ACheckThatFailedIsAskedAgainSoonAfterTheCloudsRe
     for (const auto& [road, fault, away, back] : roads) {
         SCOPED_TRACE(road);
         backToStart();
-        const std::vector<Json> answers = play(fmt::format(
-            "wait 5\nclose\ntap btn-play\nwait 4\nepisode normal\nwait 1\n{}\nlogin bob Bob\nwait 1\nstate\n"
-            "cloud requests\n{}\ncloud requests\nstate\n{}\nwait 3\nstate\n",
-            fault, away, back));
+        const std::vector<Json> answers =
+            fromTheMap(fmt::format("{}\nlogin bob Bob\nwait 1\nstate\n"
+                                   "cloud requests\n{}\ncloud requests\nstate\n{}\nwait 3\nstate\n",
+                                   fault, away, back));
         EXPECT_EQ(answers.at(9)["player"], alice_) << answers.at(9).dump();
         EXPECT_EQ(answers.at(9)["popups"], Json::parse(R"(["p_CommonPopup"])")) << "told";
         const Json& asked = answers.at(12)["requests"];
@@ -287,10 +295,10 @@ TEST_F(LoginWithAnotherAccount, ACheckThatFailedIsAskedAgainSoonAfterTheCloudsRe
 // The cloud drops every request for a long while, and the check fails each time it is asked: the device is Bob's
 // within moments of the first request that the cloud answers again, however many it dropped before.
 TEST_F(LoginWithAnotherAccount, ASwitchCompletesWithinMomentsOfTheCloudsReturnAfterAnyNumberOfFailures) {
-    std::string script = "wait 5\nclose\ntap btn-play\nwait 4\nepisode normal\nwait 1\ncloud fail 50\nlogin bob Bob\n";
+    std::string script = "cloud fail 50\nlogin bob Bob\n";
     constexpr int looks = 300;
     for (int look = 0; look < looks; ++look) script += "wait 0.5\ncloud failing\nstate\n";
-    const std::vector<Json> answers = play(script);
+    const std::vector<Json> answers = fromTheMap(script);
     std::optional<double> returned, switched;
     for (size_t at = 8; at + 2 < answers.size(); at += 3) {
         const Json& state = answers.at(at + 2);
@@ -325,10 +333,10 @@ TEST_F(LoginWithAnotherAccount, TheCloudsAnswersAskAFailingCheckAgainOnlyOnce) {
     for (const auto& [road, meanwhile, answered] : roads) {
         SCOPED_TRACE(road);
         backToStart();
-        const std::vector<Json> answers = play(fmt::format(
-            "wait 5\nclose\ntap btn-play\nwait 4\nepisode normal\nwait 1\ncloud fail 1000 Query pf_userprofile\n"
-            "login bob Bob\nwait 2\ntap btn-ok\nwait 3\ncloud requests\n{}cloud requests\nstate\n",
-            meanwhile));
+        const std::vector<Json> answers = fromTheMap(
+            fmt::format("cloud fail 1000 Query pf_userprofile\n"
+                        "login bob Bob\nwait 2\ntap btn-ok\nwait 3\ncloud requests\n{}cloud requests\nstate\n",
+                        meanwhile));
         const auto lookUps = [](const Json& requests) {
             return std::ranges::count_if(
                 requests, [](const Json& line) { return line.get<std::string>().starts_with("Query pf_userprofile"); });
@@ -354,9 +362,8 @@ TEST_F(LoginWithAnotherAccount, AGameThatEndsBeforeTheCheckAnsweredSwitchesAtThe
 
 // The prompt that the failed login leaves open offers it again: the sheet asks anew, and the choice goes through.
 TEST_F(LoginWithAnotherAccount, APlayerToldThatTheLoginFailedTriesAgainFromThePrompt) {
-    const std::vector<Json> answers = play(
-        "wait 5\nclose\ntap btn-play\nwait 4\nepisode normal\nwait 1\ntap btn-messages\nwait 1\ntap btn_fbLogin\n"
-        "wait 1\ncloud fail 1000 Query pf_userprofile\ntap player_bob\nwait 2\ntap btn-ok\nwait 1\ntap btn_fbLogin\n"
+    const std::vector<Json> answers = fromTheSignInSheet(
+        "cloud fail 1000 Query pf_userprofile\ntap player_bob\nwait 2\ntap btn-ok\nwait 1\ntap btn_fbLogin\n"
         "wait 1\nstate\ncloud fail 0\ntap player_bob\nwait 3\nstate\n");
     EXPECT_EQ(answers.at(17)["popups"].back(), "p_LocalSignIn") << answers.at(17).dump();
     EXPECT_EQ(answers.at(17)["player"], alice_);
@@ -367,9 +374,7 @@ TEST_F(LoginWithAnotherAccount, APlayerToldThatTheLoginFailedTriesAgainFromThePr
 // Bob is chosen on the sign-in sheet from the map, as a player does it, and the game ends before the check has
 // answered. Nothing changes until it has, and the next launch hands the device over to Bob whole.
 TEST_F(LoginWithAnotherAccount, BobChosenOnTheSignInSheetHasTheDeviceOnlyOnceTheCheckHasAnswered) {
-    const std::vector<Json> chosen = play(
-        "wait 5\nclose\ntap btn-play\nwait 4\nepisode normal\nwait 1\ntap btn-messages\nwait 1\n"
-        "tap btn_fbLogin\nwait 1\nstate\ncloud delay 2\ntap player_bob\nwait 1\nstate\n");
+    const std::vector<Json> chosen = fromTheSignInSheet("state\ncloud delay 2\ntap player_bob\nwait 1\nstate\n");
     ASSERT_EQ(chosen.at(10)["popups"].back(), "p_LocalSignIn") << chosen.at(10).dump();
     EXPECT_EQ(chosen.back()["unlocked"], 30) << "nothing changes while the check has not answered";
     EXPECT_EQ(chosen.back()["player"], alice_);
@@ -454,7 +459,7 @@ TEST_F(LoginWithAnotherAccount, EachPlayersBoostersAreTheirsAgainWhenTheyAreBack
         const Json bobs = play(fmt::format("logout\nlogin bob Bob\nwait 8\npowers 7 {}\nstate\n", round + 1)).back();
         expectBobs(bobs);
         EXPECT_EQ(bobs["lives"], 2) << "the device's lives";
-        const Json back = play("logout\nlogin alice Alice\nwait 8\nstate\n").back();
+        const Json back = aliceBack();
         EXPECT_EQ(back["player"], alice_);
         EXPECT_EQ(stock(back), stock(alices.back())) << back.dump();
         EXPECT_EQ(back["lives"], 2);
@@ -465,17 +470,11 @@ TEST_F(LoginWithAnotherAccount, EachPlayersBoostersAreTheirsAgainWhenTheyAreBack
 
 // Killed at each step of the check and of the switch: the next launch finishes the switch, and Alice's row stays hers.
 TEST_F(LoginWithAnotherAccount, AKillAtAnyStepOfASwitchLeavesTheDeviceWhollyOnesAndTheRowsTheirOwners) {
-    const TemporaryFolder kept;
-    const fs::path start = kept.path();
-    fs::copy(device_.path(), start / "device", fs::copy_options::recursive);
-    fs::copy(cloud_.path(), start / "cloud", fs::copy_options::recursive);
+    keepStart();
     for (const char* point : {"account-asked", "account-found", "account-switching", "account-stored"}) {
         SCOPED_TRACE(point);
-        for (const auto& [from, to] : {std::pair{start / "device", device_.path()}, {start / "cloud", cloud_.path()}}) {
-            fs::remove_all(to);
-            fs::copy(from, to, fs::copy_options::recursive);
-        }
-        ASSERT_TRUE(killedAt(device_.path(), "wait 5\nlogin bob Bob\nwait 10\n", options_, point));
+        backToStart();
+        ASSERT_TRUE(switchKilledAt(point));
         expectAliceKept();
         expectBobs(play("wait 8\nstate\n").back());
         expectAliceKept();
@@ -487,22 +486,14 @@ TEST_F(LoginWithAnotherAccount, AKillAtAnyStepOfASwitchLeavesTheDeviceWhollyOnes
 // launch shows Alice's progress or Bob's, never a new game's, and coins bought meanwhile stay bought. Once the cloud
 // answers, the device is Bob's, with those coins on top of his.
 TEST_F(LoginWithAnotherAccount, AKillDuringASwitchShowsAliceOrBobWhileTheCloudRefusesAndBobOnceItAnswers) {
-    const TemporaryFolder kept;
-    const fs::path start = kept.path();
-    fs::copy(device_.path(), start / "device", fs::copy_options::recursive);
-    fs::copy(cloud_.path(), start / "cloud", fs::copy_options::recursive);
+    keepStart();
     const std::string refused = "cloud fail 1000000\n";
-    const std::string buy =
-        "popup ShopScreen\nwait 1\ntap Row-1/btn-buy\nwait 1\ntap btn-store-buy\nwait 3\ntap btn-ok\nwait 1\nclose\n";
     for (const char* point : {"account-asked", "account-found", "account-switching", "account-stored"}) {
         SCOPED_TRACE(point);
-        for (const auto& [from, to] : {std::pair{start / "device", device_.path()}, {start / "cloud", cloud_.path()}}) {
-            fs::remove_all(to);
-            fs::copy(from, to, fs::copy_options::recursive);
-        }
-        ASSERT_TRUE(killedAt(device_.path(), "wait 5\nlogin bob Bob\nwait 10\n", options_, point));
+        backToStart();
+        ASSERT_TRUE(switchKilledAt(point));
 
-        const std::vector<Json> first = play(refused + "wait 8\nstate\n" + buy + "state\n");
+        const std::vector<Json> first = play(fmt::format("{}wait 8\nstate\n{}state\n", refused, buy));
         const Json& shown = first.at(2);
         const bool alices = shown["player"] == alice_;
         EXPECT_EQ(shown["unlocked"], alices ? 30 : 12) << shown.dump();
@@ -517,7 +508,7 @@ TEST_F(LoginWithAnotherAccount, AKillDuringASwitchShowsAliceOrBobWhileTheCloudRe
         EXPECT_EQ(answered["unlocked"], 12) << answered.dump();
         EXPECT_EQ(answered["coins"], 92 + (alices ? 0 : bought)) << "Alice's purchase is hers: " << answered.dump();
         expectAliceKept(315 + (alices ? bought : 0));
-        const Json back = play("logout\nlogin alice Alice\nwait 8\nstate\n").back();
+        const Json back = aliceBack();
         EXPECT_EQ(back["unlocked"], 30) << back.dump();
         EXPECT_EQ(back["coins"], 315 + (alices ? bought : 0)) << back.dump();
     }
@@ -544,7 +535,7 @@ TEST_F(LoginWithAnotherAccount, WhatThePlayerEarnsAndSpendsBeforeTheMergeGoesOnT
     for (const Cut& cut : cuts) {
         SCOPED_TRACE(cut.killedAt ? cut.killedAt : cut.script);
         backToStart();
-        ASSERT_TRUE(killedAt(device_.path(), "wait 5\nlogin bob Bob\nwait 10\n", options_, "account-stored"));
+        ASSERT_TRUE(switchKilledAt("account-stored"));
 
         const std::vector<Json> refused =
             play(fmt::format("cloud fail 1000000\nwait 8\nstate\ncoins 142\n{}state\n{}state\n", buy, refill));
@@ -596,11 +587,10 @@ TEST_F(LoginWithAnotherAccount, WhatAliceDidWhileTheSwitchWaitedIsInHerRowsBefor
                               "cloud fail 1000 Query pf_leveldata"}) {
         SCOPED_TRACE(fault);
         backToStart();
-        const std::vector<Json> answers = play(fmt::format(
-            "wait 5\nclose\ntap btn-play\nwait 4\nepisode normal\nwait 1\ntap btn-messages\nwait 1\ntap btn_fbLogin\n"
-            "wait 1\n{}\ntap player_bob\nwait 2\nstate\ntap btn-ok\nwait 1\ncoins 400\nrecord 20 3 987654\n"
-            "cloud fail 0\nwait 25\nstate\n",
-            fault));
+        const std::vector<Json> answers = fromTheSignInSheet(
+            fmt::format("{}\ntap player_bob\nwait 2\nstate\ntap btn-ok\nwait 1\ncoins 400\nrecord 20 3 987654\n"
+                        "cloud fail 0\nwait 25\nstate\n",
+                        fault));
         const Json& waiting = answers.at(13);
         EXPECT_EQ(waiting["player"], alice_) << waiting.dump();
         EXPECT_EQ(waiting["coins"], 315);
@@ -609,7 +599,7 @@ TEST_F(LoginWithAnotherAccount, WhatAliceDidWhileTheSwitchWaitedIsInHerRowsBefor
         expectAlicesRows(400, 987654);
         EXPECT_EQ(profiles("bob")[0]["Gold"], 92);
 
-        const Json back = play("logout\nlogin alice Alice\nwait 8\nstate\n").back();
+        const Json back = aliceBack();
         EXPECT_EQ(back["player"], alice_);
         EXPECT_EQ(back["coins"], 400) << back.dump();
         EXPECT_EQ(levelScore(play("saved LevelData.dat\n").back(), 20), 987654);
@@ -624,17 +614,17 @@ TEST_F(LoginWithAnotherAccount, AKillWhileAlicesProgressIsPutAwayLosesNothingOfH
     for (const char* point : {"leaving-saving", "leaving-saved", "leaving-levels-sent"}) {
         SCOPED_TRACE(point);
         backToStart();
-        ASSERT_TRUE(killedAt(device_.path(), "wait 5\nlogin bob Bob\nwait 10\n", options_, point));
+        ASSERT_TRUE(switchKilledAt(point));
         expectBobs(play("wait 8\nstate\n").back());
         expectAlicesRows(400, 987654);
-        EXPECT_EQ(play("logout\nlogin alice Alice\nwait 8\nstate\n").back()["coins"], 400);
+        EXPECT_EQ(aliceBack()["coins"], 400);
     }
 }
 
 // The device went over to Bob, and he earned coins before the cloud took his merge; then Alice signs in again while
 // that merge is still unsaved. His row is given the merge, with what he did on top, before the device is hers.
 TEST_F(LoginWithAnotherAccount, BobLeavingBeforeHisMergeWasSavedKeepsWhatHeDidMeanwhile) {
-    ASSERT_TRUE(killedAt(device_.path(), "wait 5\nlogin bob Bob\nwait 10\n", options_, "account-stored"));
+    ASSERT_TRUE(switchKilledAt("account-stored"));
     play("cloud fail 1000000\nwait 8\ncoins 142\n");
     const std::vector<Json> switched = play(
         "cloud fail 1 UpdateItem pf_userprofile\nwait 8\npref AccountChangePending\nlogout\nlogin alice Alice\n"
@@ -656,8 +646,8 @@ TEST_F(LoginWithAnotherAccount, TwoDevicesThatWentOverToOneAccountEachBringTheir
     fs::remove_all(tablet.path());
     fs::copy(device_.path(), tablet.path(), fs::copy_options::recursive);
     const auto onTablet = [&](std::string_view script) { return driveProgram(tablet.path(), script, options_); };
-    ASSERT_TRUE(killedAt(device_.path(), "wait 5\nlogin bob Bob\nwait 10\n", options_, "account-stored"));
-    ASSERT_TRUE(killedAt(tablet.path(), "wait 5\nlogin bob Bob\nwait 10\n", options_, "account-stored"));
+    ASSERT_TRUE(switchKilledAt("account-stored"));
+    ASSERT_TRUE(switchKilledAt("account-stored", tablet.path()));
     EXPECT_EQ(play("cloud fail 1000000\nwait 8\ncoins 142\nstate\n").back()["coins"], 142);
     EXPECT_EQ(onTablet("cloud fail 1000000\nwait 8\ncoins 102\nstate\n").back()["coins"], 102);
 
@@ -680,8 +670,8 @@ TEST_F(LoginWithAnotherAccount, TwoDevicesThatWentOverToOneAccountEachCountTheir
     const auto onTablet = [&](std::string_view script) { return driveProgram(tablet.path(), script, options_); };
     const Json bob = profiles("bob").at(0);
     const int spent = bob.value("SpentCoins", 0), free = bob.value("FreeCoins", 0);
-    ASSERT_TRUE(killedAt(device_.path(), "wait 5\nlogin bob Bob\nwait 10\n", options_, "account-stored"));
-    ASSERT_TRUE(killedAt(tablet.path(), "wait 5\nlogin bob Bob\nwait 10\n", options_, "account-stored"));
+    ASSERT_TRUE(switchKilledAt("account-stored"));
+    ASSERT_TRUE(switchKilledAt("account-stored", tablet.path()));
     // Lives bought for 10 coins each at the level where Bob stands, and coins given.
     const auto refills = [](int count) {
         std::string lines;
@@ -713,7 +703,7 @@ TEST_F(LoginWithAnotherAccount, TwoDevicesThatWentOverToOneAccountEachCountTheir
 // meanwhile come on top of it.
 TEST_F(LoginWithAnotherAccount, ABalanceThatCannotBeReadIsLeftAloneAndTheSwitchTakesItOnceMended) {
     changeRow("bob", "Gold", "ninety-two");
-    ASSERT_TRUE(killedAt(device_.path(), "wait 5\nlogin bob Bob\nwait 10\n", options_, "account-stored"));
+    ASSERT_TRUE(switchKilledAt("account-stored"));
     const Json shown = play("cloud fail 1000000\nwait 8\nstate\n").back();
     EXPECT_EQ(shown["unlocked"], 12) << shown.dump();
     EXPECT_EQ(shown["coins"], 0) << shown.dump();
@@ -740,7 +730,7 @@ TEST_F(LoginWithAnotherAccount, ARowWithoutABalanceTakesTheSwitchsMergeWithTheCo
                   .back()["ok"],
               true);
     ASSERT_FALSE(profiles("bob").at(0).contains("Gold"));
-    ASSERT_TRUE(killedAt(device_.path(), "wait 5\nlogin bob Bob\nwait 10\n", options_, "account-stored"));
+    ASSERT_TRUE(switchKilledAt("account-stored"));
     EXPECT_EQ(play("cloud fail 1000000\nwait 8\nstate\n").back()["coins"], 0);
     play("cloud fail 1000000\nwait 8\ncoins 25\n");
 

@@ -2,67 +2,34 @@
 // the next launch finds the network or not.
 #include "engine/core/paths.h"
 #include "support/drive.h"
-#include "tournaments/score_tournament.h"
+#include "support/score_leagues.h"
 
 namespace puffmere {
 namespace {
 
-namespace fs = std::filesystem;
-
-// The shipped cloud's blast tournament runs for seventy hours from this moment; the second launch comes after its end.
-constexpr std::int64_t joined = 1773144000, ended = joined + 255700;
-constexpr std::string_view play = "tutorials off\nwait 3\nclose\ntap btn-play\nwait 4\nclose\n";
-
-std::string at(std::int64_t now, const fs::path& cloud) {
-    return fmt::format("--cloud-dir {} --now {}", cloud.string(), now);
-}
-
-// What the first rank of a league wins in powers, by power id.
-std::map<std::string, int> prizeOfRankOne(League league) {
-    std::map<std::string, int> powers;
-    for (const auto& [id, count] : rewardOfRank(league, 1)->RewardList)
-        if (id >= 1 && id <= 11) powers[std::to_string(id)] += count;
-    return powers;
-}
-
-std::map<std::string, int> gained(const Json& before, const Json& after) {
-    std::map<std::string, int> gain;
-    for (const auto& [id, count] : after.items())
-        if (const int more = count.get<int>() - before.value(id, 0); more != 0) gain[id] = more;
-    return gain;
-}
-
-// The league's word for the driver, its event, and where its slot rows are.
-struct LeagueOnTheCloud {
-    League league;
-    std::string_view word, slotTable;
-    int eventId;
-};
-constexpr LeagueOnTheCloud leaguesOnTheCloud[] = {{League::Blast, "blast", "pf_TournamentSlot", 101},
-                                                  {League::Star, "star", "pf_star_tournamentslot", 201}};
-
 // A player who led the league's slot when it ended, and the powers they had then.
 struct Winner {
-    const LeagueOnTheCloud& held;
+    const ShippedLeague& held;
     TemporaryFolder data, cloud;
     Json powers;
 
-    explicit Winner(const LeagueOnTheCloud& league) : held(league) {
-        const std::vector<Json> said = driveProgram(
-            data.path(),
-            fmt::format("progress 30\n{}league {} points 5000\nwait 3\nleague {}\nstate", play, held.word, held.word),
-            at(joined, cloud.path()));
+    explicit Winner(const ShippedLeague& league) : held(league) {
+        const std::vector<Json> said =
+            driveProgram(data.path(),
+                         fmt::format("progress 30\n{}league {} points 5000\nwait 3\nleague {}\nstate", toTheMap,
+                                     held.word, held.word),
+                         launchedAt(leaguesJoined, cloud.path()));
         EXPECT_EQ(said.at(said.size() - 2)["state"], "running") << said.at(said.size() - 2).dump();
         powers = said.back()["powers"];
     }
 
-    std::string claim() const { return fmt::format("{}wait 4\nleague {} claim\n", play, held.word); }
+    std::string claim() const { return fmt::format("{}wait 4\nleague {} claim\n", toTheMap, held.word); }
 
     // Launches the game after the end, claims what is due and tells how the tournament and the powers stand.
     std::pair<Json, Json> claimAgain(bool online = true) const {
         const std::vector<Json> said = driveProgram(
             data.path(), fmt::format("{}{}wait 2\nleague {}\nstate", online ? "" : "online off\n", claim(), held.word),
-            at(ended, cloud.path()));
+            launchedAt(leaguesEnded, cloud.path()));
         return {said.at(said.size() - 2), said.back()["powers"]};
     }
 
@@ -75,7 +42,7 @@ struct Winner {
 };
 
 // Killed at a point of its claim, and launched again: once online at once, once offline first.
-class TournamentClaimKills : public testing::TestWithParam<std::tuple<LeagueOnTheCloud, const char*>> {};
+class TournamentClaimKills : public testing::TestWithParam<std::tuple<ShippedLeague, const char*>> {};
 
 TEST_P(TournamentClaimKills, ThePrizeIsGrantedOnce) {
     const auto& [league, point] = GetParam();
@@ -83,7 +50,8 @@ TEST_P(TournamentClaimKills, ThePrizeIsGrantedOnce) {
     for (const bool offlineFirst : {false, true}) {
         SCOPED_TRACE(offlineFirst ? "then a launch offline" : "then online");
         const Winner winner(league);
-        ASSERT_TRUE(killedAt(winner.data.path(), winner.claim() + "wait 5\n", at(ended, winner.cloud.path()), point))
+        ASSERT_TRUE(killedAt(winner.data.path(), winner.claim() + "wait 5\n",
+                             launchedAt(leaguesEnded, winner.cloud.path()), point))
             << "the claim never reached the point";
 
         if (offlineFirst) {
@@ -103,7 +71,7 @@ TEST_P(TournamentClaimKills, ThePrizeIsGrantedOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, TournamentClaimKills,
-                         testing::Combine(testing::ValuesIn(leaguesOnTheCloud),
+                         testing::Combine(testing::ValuesIn(shippedLeagues),
                                           testing::Values("claim-sent", "claim-answered", "claim-granted",
                                                           "claim-done")),
                          [](const auto& info) {

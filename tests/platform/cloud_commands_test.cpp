@@ -37,6 +37,22 @@ TEST(CloudCommands, ShowAndSteerTheEmbeddedCloud) {
     EXPECT_FALSE(driver::run("cloud put pf_userprofile {\"Gold\": 1}")["ok"]) << "a row without its key";
 }
 
+// Only the latest requests are kept for whoever asks; the answer says how many older ones made room for them.
+TEST(CloudCommands, RequestsSayHowManyWereNotKept) {
+    setCloudFolder(engine::dataFolder() / "cloud");
+    drive("cloud requests");
+    std::string asks;
+    for (size_t index = 0; index < EmbeddedCloud::keptRequests + 3; ++index)
+        asks += fmt::format("cloud rows pf_userprofile Unique_Id=p{}\n", index);
+    drive(asks);
+    const Json answer = drive("cloud requests");
+    EXPECT_EQ(answer["requests"].size(), EmbeddedCloud::keptRequests);
+    EXPECT_EQ(answer.value("dropped", 0), 3);
+    const Json next = drive("cloud rows pf_userprofile\ncloud requests");
+    EXPECT_EQ(next["requests"].size(), 1u);
+    EXPECT_FALSE(next.contains("dropped")) << "only those since last asked";
+}
+
 // Two drivers on one cloud folder are two devices of one cloud.
 TEST(CloudCommands, TwoDevicesShareOneCloudFolder) {
     const auto cloud = engine::dataFolder() / "shared-cloud";

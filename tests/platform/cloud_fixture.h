@@ -36,14 +36,21 @@ inline bool runUntilAnswered(const std::function<bool()>& condition, double real
     return true;
 }
 
-// Sends through `call`, runs frames until the answer is there and gives it.
+// Sends through `call`, runs frames until the answer is there and gives it; `none` where no answer came. With `later`,
+// an answer that came within the call fails the test, as a port's must come in a later frame.
 template <class Result, class Call>
-Result waitFor(Call call) {
+Result answerOf(Call call, Result none = {}, bool later = false) {
     std::optional<Result> result;
     call([&](Result answer) { result = std::move(answer); });
-    EXPECT_FALSE(result) << "an answer came within the call";
+    if (later) EXPECT_FALSE(result) << "an answer came within the call";
     EXPECT_TRUE(runUntilAnswered([&] { return result.has_value(); })) << "no answer came";
-    return result ? std::move(*result) : Result{{CloudFault::Network, "no answer came"}};
+    return result ? std::move(*result) : std::move(none);
+}
+
+// The same for a cloud port's request.
+template <class Result, class Call>
+Result waitFor(Call call) {
+    return answerOf<Result>(std::move(call), Result{{CloudFault::Network, "no answer came"}}, true);
 }
 
 // The same for a request sent by a port's awaitable form.

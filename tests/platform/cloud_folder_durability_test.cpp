@@ -166,14 +166,6 @@ private:
     std::map<ino_t, std::string> contents_;
 };
 
-template <class Result, class Send>
-Result answerOf(Send send) {
-    std::optional<Result> result;
-    send([&](Result answer) { result = std::move(answer); });
-    EXPECT_TRUE(runUntilAnswered([&] { return result.has_value(); })) << "no answer came";
-    return result.value_or(Result{});
-}
-
 // The cloud's own kinds of file, each written as the game writes it: a cut straight after each answer leaves the
 // folder as it stood at the answer, with nothing missing and nothing come back.
 void expectEachAnswerKeptThroughACut() {

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/core/paths.h"
+#include "support/remote_cloud.h"
 #include "support/test.h"
 
 namespace puffmere {
@@ -26,15 +27,19 @@ protected:
     engine::TemporaryFolder folder_;
 };
 
-constexpr std::string_view remote = R"({"backend": "remote",
-    "tables": {"endpoint": "https://tables.example/", "region": "eu-west-1"},
-    "storage": {"endpoint": "https://storage.example", "region": "eu-west-1"},
-    "web": {"endpoint": "https://api.example/", "proof": "the proof text"},
-    "credentials": {"accessKeyId": "AKID", "secretAccessKey": "the secret"}})";
+// A studio's cloud, some of its addresses with a slash at the end.
+std::string remote() {
+    return remoteCloudSettings({.tables = "https://tables.example/",
+                                .storage = "https://storage.example",
+                                .web = "https://api.example/",
+                                .proof = "the proof text",
+                                .accessKeyId = "AKID",
+                                .secretAccessKey = "the secret"});
+}
 
 TEST_F(CloudSettingsTest, TheFileSaysWhereTheCloudIsAndAVariableWinsOverIt) {
     setenv("PUFFMERE_TABLES_REGION", "us-west-2", 1);
-    const CloudSettings settings = read(remote);
+    const CloudSettings settings = read(remote());
     EXPECT_TRUE(settings.remote);
     EXPECT_EQ(settings.tables.endpoint, "https://tables.example");
     EXPECT_EQ(settings.tables.region, "us-west-2");
@@ -50,7 +55,7 @@ TEST_F(CloudSettingsTest, TheFileSaysWhereTheCloudIsAndAVariableWinsOverIt) {
 
 TEST_F(CloudSettingsTest, KeysFromTheTokenEndpointNeedTheWebServicesAndReplaceFixedOnes) {
     setenv("PUFFMERE_CREDENTIALS_SOURCE", "token", 1);
-    const CloudSettings settings = read(remote);
+    const CloudSettings settings = read(remote());
     EXPECT_TRUE(settings.credentialsFromToken);
     EXPECT_FALSE(settings.credentials) << "one source of keys";
     EXPECT_FALSE(settings.incomplete());
@@ -61,7 +66,7 @@ TEST_F(CloudSettingsTest, KeysFromTheTokenEndpointNeedTheWebServicesAndReplaceFi
     EXPECT_THAT(withoutWeb.incomplete().value_or(""), HasSubstr("web.endpoint"));
 
     setenv("PUFFMERE_CREDENTIALS_SOURCE", "guess", 1);
-    EXPECT_THROW(read(remote), std::runtime_error);
+    EXPECT_THROW(read(remote()), std::runtime_error);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "platform/curl_http.h"
 
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 #include "support/test.h"
 
@@ -110,6 +114,73 @@ TEST_F(CurlHttpTest, SilenceFilesRefusalsAndForgedHeadersFail) {
         EXPECT_EQ(response.body, "");
         EXPECT_NE(response.error, "");
         if (sent) EXPECT_EQ(response.requestSent, *sent);
+    }
+}
+
+// A server on a thread of its own, as one on the network is, which answers each request a while after it came: longer
+// than one wait of the client for news of its requests.
+class SlowServer {
+public:
+    SlowServer() {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        auto* general = reinterpret_cast<sockaddr*>(&address);
+        if ((bind(listener_, general, length) | listen(listener_, 4) | getsockname(listener_, general, &length)) == 0)
+            url = fmt::format("http://127.0.0.1:{}/slow", ntohs(address.sin_port));
+        thread_ = std::thread([this] { serve(); });
+    }
+    SlowServer(const SlowServer&) = delete;
+    SlowServer& operator=(const SlowServer&) = delete;
+    ~SlowServer() {
+        stopping_ = true;
+        thread_.join();
+        close(listener_);
+    }
+
+    std::string url;
+
+private:
+    void serve() {
+        while (!stopping_) {
+            pollfd waiting{listener_, POLLIN, 0};
+            if (::poll(&waiting, 1, 20) <= 0) continue;
+            const int peer = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (peer < 0) continue;
+            std::string received;
+            std::array<char, 1024> bytes{};
+            for (ssize_t count; !received.ends_with("ping") && (count = read(peer, bytes.data(), bytes.size())) > 0;)
+                received.append(bytes.data(), static_cast<size_t>(count));
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            constexpr std::string_view answer = "HTTP/1.1 200 OK\r\nContent-Length: 4\r\nConnection: close\r\n\r\npong";
+            std::ignore = write(peer, answer.data(), answer.size());
+            close(peer);
+        }
+    }
+
+    int listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    std::atomic<bool> stopping_ = false;
+    std::thread thread_;
+};
+
+// A frame without a display's pace takes no time in which an answer would come: where it waits for the answers, it
+// waits for every request in flight, not for the first news of them, so the frame after a request has all its answers.
+TEST(CurlHttp, AFrameThatWaitsForAnswersWaitsForEveryOneInFlight) {
+    setenv("no_proxy", "*", 1);
+    const SlowServer server;
+    ASSERT_FALSE(server.url.empty());
+    const std::unique_ptr<Http> client = makeCurlHttp();
+    awaitAnswersInUnpacedFrames(true);
+    std::vector<HttpResponse> answers;
+    for (int request = 0; request < 2; ++request)
+        client->send({server.url, "ping"}, [&](const HttpResponse& answer) { answers.push_back(answer); });
+    Application::step();
+    awaitAnswersInUnpacedFrames(false);
+    ASSERT_EQ(answers.size(), 2u) << "the frame went on with requests in flight";
+    for (const HttpResponse& answer : answers) {
+        EXPECT_EQ(answer.status, 200) << answer.error;
+        EXPECT_EQ(answer.body, "pong");
     }
 }
 

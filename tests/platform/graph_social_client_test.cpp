@@ -4,17 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <httplib.h>
-
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 
 #include "cloud_fixture.h"
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
 #include "platform/curl_http.h"
 #include "social/graph_replies.h"
+#include "support/loopback_server.h"
 
 namespace puffmere {
 namespace {
@@ -23,29 +21,19 @@ namespace {
 // needs one more ask, a player with friends, requests, pictures and scores, and paths that fail or never answer.
 class GraphStandIn {
 public:
-    GraphStandIn() {
-        const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
-            answer(request, response);
-        };
-        server_.Get(".*", handler);
-        server_.Post(".*", handler);
-        server_.Delete(".*", handler);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        setenv("no_proxy", "*", 1);
-    }
+    GraphStandIn() = default;
+    GraphStandIn(const GraphStandIn&) = delete;
+    GraphStandIn& operator=(const GraphStandIn&) = delete;
+    // What never answers ends first, and the server after it.
     ~GraphStandIn() {
         {
             const std::scoped_lock lock(mutex_);
             ending_ = true;
         }
         ended_.notify_all();
-        server_.stop();
-        thread_.join();
     }
 
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string url() const { return server_.url(); }
     std::vector<std::string> seen() {
         const std::scoped_lock lock(mutex_);
         return seen_;
@@ -110,24 +98,21 @@ private:
         json(R"({"error":{"message":"Unknown path components","code":2500}})", 400);
     }
 
-    httplib::Server server_;
-    int port_ = 0;
     int polls_ = 0;
-    std::thread thread_;
     std::mutex mutex_;
     std::condition_variable ended_;
     bool ending_ = false;
     std::vector<std::string> seen_;
     std::vector<std::string> deleted_;
+    // Made last, so that it goes first, while what it answers with is still there.
+    LoopbackServer server_{
+        [this](const httplib::Request& request, httplib::Response& response) { answer(request, response); }};
 };
 
+// A social port's answer, which comes in a later frame.
 template <class Result, class Call>
-Result answerOf(Call call) {
-    std::optional<Result> result;
-    call([&](Result answer) { result = std::move(answer); });
-    EXPECT_FALSE(result) << "an answer came within the call";
-    EXPECT_TRUE(runUntilAnswered([&] { return result.has_value(); })) << "no answer came";
-    return result ? std::move(*result) : Result{{SocialFault::Network, "no answer came"}};
+Result socialAnswerOf(Call call) {
+    return answerOf<Result>(std::move(call), Result{{SocialFault::Network, "no answer came"}}, true);
 }
 
 class GraphSocialClientTest : public testing::Test {
@@ -150,16 +135,16 @@ protected:
 
     GraphResult get(GraphSocialClient& graph, std::string path, GraphMethod method = GraphMethod::Get,
                     std::map<std::string, std::string, std::less<>> fields = {}) {
-        return answerOf<GraphResult>(
+        return socialAnswerOf<GraphResult>(
             [&](auto done) { graph.graph({method, std::move(path), std::move(fields)}, done); });
     }
 };
 
 TEST_F(GraphSocialClientTest, ADeviceLoginShowsItsCodeOpensThePageAndKeepsTheTokenForTheUserAlone) {
     auto graph = client();
-    EXPECT_FALSE(answerOf<SocialInitResult>([&](auto done) { graph->initialise(done); }).loggedIn);
+    EXPECT_FALSE(socialAnswerOf<SocialInitResult>([&](auto done) { graph->initialise(done); }).loggedIn);
     const auto login =
-        answerOf<SocialLoginResult>([&](auto done) { graph->logIn({"public_profile", "user_friends"}, done); });
+        socialAnswerOf<SocialLoginResult>([&](auto done) { graph->logIn({"public_profile", "user_friends"}, done); });
     ASSERT_TRUE(login.ok()) << login.error.message;
     EXPECT_EQ(login.account.id, "42");
     EXPECT_EQ(login.account.name, "Ann Lee");
@@ -177,7 +162,7 @@ TEST_F(GraphSocialClientTest, ADeviceLoginShowsItsCodeOpensThePageAndKeepsTheTok
 
     // A new start finds the login, and a logout forgets it on this device.
     auto again = client();
-    EXPECT_TRUE(answerOf<SocialInitResult>([&](auto done) { again->initialise(done); }).loggedIn);
+    EXPECT_TRUE(socialAnswerOf<SocialInitResult>([&](auto done) { again->initialise(done); }).loggedIn);
     again->logOut();
     engine::finishWrites();
     EXPECT_FALSE(std::filesystem::exists(tokenFile));
@@ -201,7 +186,7 @@ TEST_F(GraphSocialClientTest, ALogoutForgetsATokenThatTheDiskHasNotTakenYet) {
     ASSERT_TRUE(engine::replaceFile(engine::dataFolder() / "gate", "x"));
 
     auto graph = client();
-    const auto login = answerOf<SocialLoginResult>([&](auto done) { graph->logIn({"user_friends"}, done); });
+    const auto login = socialAnswerOf<SocialLoginResult>([&](auto done) { graph->logIn({"user_friends"}, done); });
     ASSERT_TRUE(login.ok()) << login.error.message;
     EXPECT_TRUE(engine::fileExists(tokenFile)) << "the token waits for the disk";
     graph->logOut();
@@ -214,7 +199,7 @@ TEST_F(GraphSocialClientTest, ALogoutForgetsATokenThatTheDiskHasNotTakenYet) {
 
 TEST_F(GraphSocialClientTest, TheGamesReadsRequestsPicturesAndScoresGoThroughTheGraph) {
     auto graph = client();
-    ASSERT_TRUE(answerOf<SocialLoginResult>([&](auto done) { graph->logIn({"user_friends"}, done); }).ok());
+    ASSERT_TRUE(socialAnswerOf<SocialLoginResult>([&](auto done) { graph->logIn({"user_friends"}, done); }).ok());
 
     const auto me = readMe(get(*graph, "me").body);
     ASSERT_TRUE(me);
@@ -241,7 +226,7 @@ TEST_F(GraphSocialClientTest, TheGamesReadsRequestsPicturesAndScoresGoThroughThe
     EXPECT_EQ(get(*graph, "slow").error.fault, SocialFault::Network) << "a request that takes too long is lost";
 
     // Dialogs open their pages, with what they carry in the address.
-    const auto sent = answerOf<GameRequestResult>(
+    const auto sent = socialAnswerOf<GameRequestResult>(
         [&](auto done) { graph->gameRequest({"Send Life!", "Ann sent you a life", "send_life|", {"7", "8"}}, done); });
     EXPECT_EQ(sent.to, (std::vector<std::string>{"7", "8"}));
     EXPECT_THAT(opened.back(), testing::HasSubstr("/dialog/apprequests?app_id=app-1"));
@@ -253,14 +238,14 @@ TEST_F(GraphSocialClientTest, TheGamesReadsRequestsPicturesAndScoresGoThroughThe
 TEST_F(GraphSocialClientTest, AWrongClientTokenOrAnExpiredLoginFailsQuietly) {
     GraphSettings settings{server.url(), {}, "app-1", "wrong"};
     GraphSocialClient graph(*http, settings, tokenFile, {});
-    const auto login = answerOf<SocialLoginResult>([&](auto done) { graph.logIn({"user_friends"}, done); });
+    const auto login = socialAnswerOf<SocialLoginResult>([&](auto done) { graph.logIn({"user_friends"}, done); });
     EXPECT_FALSE(login.ok());
     EXPECT_FALSE(graph.isLoggedIn());
     EXPECT_EQ(get(graph, "me").error.fault, SocialFault::Refused) << "nothing is asked without a login";
 
     ASSERT_TRUE(engine::replaceFile(tokenFile, R"({"token":"old-token","permissions":["user_friends"]})"));
     auto stale = client();
-    EXPECT_FALSE(answerOf<SocialInitResult>([&](auto done) { stale->initialise(done); }).loggedIn)
+    EXPECT_FALSE(socialAnswerOf<SocialInitResult>([&](auto done) { stale->initialise(done); }).loggedIn)
         << "a kept login that the network no longer knows is dropped";
     engine::finishWrites();
     EXPECT_FALSE(std::filesystem::exists(tokenFile));

@@ -5,7 +5,6 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <thread>
 
 #include "backend/cloud_player.h"
 #include "backend/level_sync.h"
@@ -20,6 +19,7 @@
 #include "platform/remote_cloud.h"
 #include "support/folders.h"
 #include "support/game.h"
+#include "support/loopback_server.h"
 
 namespace puffmere {
 namespace {
@@ -27,51 +27,37 @@ namespace {
 using nlohmann::json;
 using testing::HasSubstr;
 
-// A server on a free loopback port in a thread of its own, answering by path.
+// The services on a loopback server, answering by path, with each request that came.
 class StandInServer {
 public:
     struct Seen {
         std::string method, path, body, authorization, target, contentType;
     };
 
-    explicit StandInServer(std::function<void(const httplib::Request&, httplib::Response&)> answer) {
+    explicit StandInServer(LoopbackServer::Answer answer)
         // Each request is noted before it is answered: the server's logger runs only after the answer has gone, so a
         // test that has seen the answer's effect could otherwise read the list before the request is on it.
-        const auto handler = [this, answer](const httplib::Request& request, httplib::Response& response) {
-            {
-                const std::scoped_lock lock(mutex_);
-                seen_.push_back({request.method, request.target, request.body,
-                                 request.get_header_value("Authorization"), request.get_header_value("X-Amz-Target"),
-                                 request.get_header_value("Content-Type")});
-            }
-            answer(request, response);
-        };
-        // One request a connection, so that many at once never wait for an idle one to time out.
-        server_.set_keep_alive_max_count(1);
-        server_.Get(".*", handler);
-        server_.Post(".*", handler);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        setenv("no_proxy", "*", 1);
-    }
-    ~StandInServer() {
-        server_.stop();
-        thread_.join();
-    }
+        : server_([this, answer = std::move(answer)](const httplib::Request& request, httplib::Response& response) {
+              {
+                  const std::scoped_lock lock(mutex_);
+                  seen_.push_back({request.method, request.target, request.body,
+                                   request.get_header_value("Authorization"), request.get_header_value("X-Amz-Target"),
+                                   request.get_header_value("Content-Type")});
+              }
+              answer(request, response);
+          }) {}
 
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string url() const { return server_.url(); }
     std::vector<Seen> seen() {
         const std::scoped_lock lock(mutex_);
         return seen_;
     }
 
 private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
     std::mutex mutex_;
     std::vector<Seen> seen_;
+    // Made last, so that it goes first, while what it notes requests in is still there.
+    LoopbackServer server_;
 };
 
 void answerMakersServices(const httplib::Request& request, httplib::Response& response) {

@@ -1,6 +1,4 @@
 // Signing in and out through the screens' own buttons, with the social service of this machine.
-#include <fstream>
-
 #include "core/window_stack.h"
 #include "engine/core/paths.h"
 #include "engine/scene/object.h"
@@ -10,6 +8,7 @@
 #include "platform/local_device.h"
 #include "social/facebook_helper.h"
 #include "support/game.h"
+#include "support/remote_cloud.h"
 
 namespace puffmere {
 namespace {
@@ -76,11 +75,7 @@ TEST(SocialLogin, TheSaveProgressPromptTellsASignedInPlayerThatTheProgressIsKept
 // its addresses need not answer.
 TEST(SocialLogin, TheSaveProgressPromptPromisesOtherDevicesWithARemoteCloudAlone) {
     const TemporaryFolder data;
-    std::ofstream(data.path() / "cloud-settings.json") << R"({"backend": "remote",
-        "tables": {"endpoint": "http://127.0.0.1:9", "region": "eu-west-1"},
-        "storage": {"endpoint": "http://127.0.0.1:9", "region": "eu-west-1"},
-        "web": {"endpoint": "http://127.0.0.1:9", "proof": "proof"},
-        "credentials": {"accessKeyId": "id", "secretAccessKey": "key"}})";
+    writeRemoteCloudSettings(data.path());
     const std::vector<Json> answers = driveProgram(data.path(), "wait 3\npopup P_SaveYourProgress\nwait 1\nui\n");
     EXPECT_THAT(shownTexts(answers.at(3)),
                 testing::HasSubstr("Sign in to keep your levels safe and carry on from any"));

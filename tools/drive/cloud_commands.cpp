@@ -331,12 +331,16 @@ void cloud(const Arguments& arguments, Json& answer) {
         return;
     }
     if (verb == "requests") {
-        Json sent = embedded.takeRequests();
-        for (std::string& line : takeRemoteRequests()) sent.push_back(std::move(line));
+        // Only the latest of each are kept; how many older ones made room for them is said, when any did.
+        size_t droppedHere = 0, droppedThere = 0, droppedReplies = 0;
+        Json sent = embedded.takeRequests(&droppedHere);
+        for (std::string& line : takeRemoteRequests(&droppedThere)) sent.push_back(std::move(line));
         answer["requests"] = std::move(sent);
+        if (droppedHere + droppedThere > 0) answer["dropped"] = droppedHere + droppedThere;
         answer["replies"] = Json::array();
-        for (auto& [request, reply] : embedded.takeReplies())
+        for (auto& [request, reply] : embedded.takeReplies(&droppedReplies))
             answer["replies"].push_back({{"request", std::move(request)}, {"reply", std::move(reply)}});
+        if (droppedReplies > 0) answer["droppedReplies"] = droppedReplies;
         return;
     }
     fail(

@@ -51,20 +51,12 @@ const engine::StringPref grantKey{"GrantUnderWay"};
 const engine::StringPref givenSeriesKey{"GivenCoinsSeries"};
 // The copy of the data that the series was drawn for: this computer and the data folder's place on it, hashed.
 const engine::StringPref seriesOfKey{"GivenCoinsSeriesOf"};
-const engine::IntPref givenPlacesKey{"GivenCoinsPlaced"};
-// The device's other series at places of the same draw, each with the place of its next coin: coins spent, coins taken
-// for what can still be handed back, and coins handed back.
-const engine::IntPref spentPlacesKey{"SpentCoinsPlaced"}, takenPlacesKey{"TakenCoinsPlaced"},
-    returnedPlacesKey{"ReturnedCoinsPlaced"};
-struct Series {
-    std::string_view prefix;
-    const engine::IntPref* next;
-    bool debit;
-};
-constexpr std::array<Series, 4> allSeries{{{givenCoinsPrefix, &givenPlacesKey, false},
-                                           {returnedCoinsPrefix, &returnedPlacesKey, false},
-                                           {spentCoinsPrefix, &spentPlacesKey, true},
-                                           {takenCoinsPrefix, &takenPlacesKey, true}}};
+// The place of the next coin of each of the device's series, in the order of `deviceSeries`: coins given, handed back,
+// spent, and taken for what can still be handed back.
+const std::array<engine::IntPref, 4> placedKeys{
+    engine::IntPref{"GivenCoinsPlaced"}, engine::IntPref{"ReturnedCoinsPlaced"}, engine::IntPref{"SpentCoinsPlaced"},
+    engine::IntPref{"TakenCoinsPlaced"}};
+enum Kind : size_t { coinsGiven, coinsReturned, coinsSpent, coinsTaken };
 // The balance's debits, in the form of its credits; the coins that its ledger is below none, which the balance shows
 // as none and later credits pay first; and the row whose ledger the balance is in.
 const engine::StringPref debitsKey{"CoinDebits"};
@@ -91,17 +83,14 @@ constexpr std::array<std::string_view, 6> formerArrivalKeys{"ArrivalBase",      
 
 std::string text(const CoinCredits& credits) {
     std::string joined;
-    for (const auto& [id, coins] : credits) joined += fmt::format("{}{}={}", joined.empty() ? "" : "|", id, coins);
+    for (const auto& [id, coins] : credits) joined = withEntry(joined, id, coins);
     return joined;
 }
 
 CoinCredits parsed(const std::string& joined) {
     CoinCredits credits;
-    for (const std::string& entry : split(joined, '|')) {
-        const auto equals = entry.rfind('=');
-        if (equals == std::string::npos || equals == 0) continue;
-        credits.emplace(entry.substr(0, equals), TryParseInt(entry.substr(equals + 1)));
-    }
+    for (const std::optional<NamedCoins>& entry : listedCoins(joined))
+        if (entry) credits.emplace(entry->name, entry->coins);
     return credits;
 }
 
@@ -181,13 +170,34 @@ void keepSeriesToItsCopy() {
 // book changes at the same places while the row lacks the other's. So each launch claims the series in the row with a
 // mark of its own as it saves the ledger (an attribute of each series, so that devices that save at once keep theirs),
 // and the device keeps the last claim that landed: a merge that finds another leaves the series to its launch.
-constexpr std::string_view claimPrefix = "CoinSeriesClaim-";
+constexpr std::string_view claimPrefix = "CoinSeriesClaim-", foldedAttribute = "CoinFolded";
 const engine::StringPref claimKey{"GivenCoinsClaim"};
+// When the last series that this copy drew was drawn, and when the last that it had as a save of it last landed; and
+// the series that it closed, each with the claim of it that the row took last: "SERIES CLAIM" joined by "|".
+const engine::IntPref drawnKey{"GivenCoinsDrawn"}, drawnWhenSavedKey{"GivenCoinsDrawnWhenSaved"};
+constexpr UnixTime seriesEpoch = 1767225600;  // 2026-01-01, in the seconds of the series drawn
+const engine::StringPref closedKey{"GivenCoinsClosed"};
 
-// Whether the row holds this run's claim, whether it drew a series, its mark, and the series that its last save claims.
+std::map<std::string, std::string, std::less<>> closedSeries() {
+    std::map<std::string, std::string, std::less<>> closed;
+    for (const std::string& entry : split(closedKey.get(), '|'))
+        if (const auto space = entry.find(' '); space != std::string::npos)
+            closed.emplace(entry.substr(0, space), entry.substr(space + 1));
+    return closed;
+}
+
+void keepClosed(const std::map<std::string, std::string, std::less<>>& closed) {
+    std::string text;
+    for (const auto& [series, claim] : closed) text += fmt::format("{}{} {}", text.empty() ? "" : "|", series, claim);
+    keep(closedKey, text);
+}
+
+std::string copyOfSeries() { return thisCopy().substr(0, 8); }
+
+// Whether the row holds this run's claim, whether it drew a series, and its mark.
 struct SeriesThisRun {
     bool claimed = false, drew = false;
-    std::string mark = drawnMark(), claiming;
+    std::string mark = drawnMark();
 };
 SeriesThisRun& seriesThisRun() {
     static engine::PerRun<SeriesThisRun> state;
@@ -263,9 +273,9 @@ void hold(const CoinLedger& ledger, int bought = 0) {
     // folder that this one was put back over from a backup: its next coins take a series of their own, rather than
     // fall on places that a balance holds already.
     if (givenSeriesKey.exists())
-        for (const Series& series : allSeries)
-            if (placesEnd(series.debit ? ledger.debits : ledger.credits, series.prefix, givenSeriesKey.get()) >
-                series.next->get())
+        for (size_t kind = 0; kind < deviceSeries.size(); ++kind)
+            if (placesEnd(deviceSeries[kind].debit ? ledger.debits : ledger.credits, deviceSeries[kind].prefix,
+                          givenSeriesKey.get()) > placedKeys[kind].get())
                 givenSeriesKey.erase();
     if (ledger.credits.contains(grantKey.get())) grantKey.erase();
     if (bought > 0) prefs::PurcahseedCoinStatus.add(bought);
@@ -319,35 +329,46 @@ void payGrant(const CoinPlan& plan) {
 // Coins that the game gave or took in play are in the balance already: they are named at this device's next places
 // of their series in the write that moves them, as a purchase is, the credits among its own purchases while it keeps
 // no credits yet. Coins that come while the ledger is below none pay what it owes first.
-void noteAtPlaces(const Series& series, int coins) {
+void noteAtPlaces(Kind kind, int coins) {
     if (coins <= 0) return;
     engine::FileBatch together;
     keepSeriesToItsCopy();
     if (drawsForThisRun() || !givenSeriesKey.exists() || givenSeriesKey.get().empty()) {
-        givenSeriesKey.set(drawnMark());
+        // The series that this copy goes on from is closed, with the claim of it that the row took last.
+        if (seriesDrawn(givenSeriesKey.get())) {
+            auto closed = closedSeries();
+            closed.insert_or_assign(givenSeriesKey.get(), claimKey.get());
+            keepClosed(closed);
+        }
+        // The second of the draw, after every one that this copy drew or that the row folded.
+        const auto second = static_cast<int>(std::clamp<UnixTime>(
+            IpAddressManager::GetCurrentServerTime() - seriesEpoch, 0, std::numeric_limits<int>::max()));
+        drawnKey.set(std::max(second, engine::saturatingAdd(drawnKey.get(), 1)));
+        givenSeriesKey.set(drawnSeries(copyOfSeries(), drawnKey.get(), drawnMark().substr(0, 8)));
         seriesOfKey.set(thisCopy());
-        for (const Series& each : allSeries) each.next->set(0);
+        for (const engine::IntPref& next : placedKeys) next.set(0);
         claimKey.erase();
         seriesThisRun().drew = true;
     }
-    const int from = std::max(series.next->get(), 0);
+    const DeviceSeries& series = deviceSeries[kind];
+    const int from = std::max(placedKeys[kind].get(), 0);
     int shown = wallet().coins();
     change(series.debit ? debitsKey : creditsKept(),
            [&](CoinCredits& entries) { addAtPlaces(entries, series.prefix, givenSeriesKey.get(), from, coins); });
     if (!series.debit && debtKey.get() > 0) shown = owing(ledgerBalance());
-    series.next->set(engine::saturatingAdd(from, coins));
+    placedKeys[kind].set(engine::saturatingAdd(from, coins));
     // Every coin that the game gives counts as given, on the device as in the ledger.
-    if (series.prefix == givenCoinsPrefix) prefs::FreeCoinStatus.add(coins);
+    if (kind == coinsGiven) prefs::FreeCoinStatus.add(coins);
     engine::preferences().save();
     show(shown);
 }
 
 const engine::BeginsEveryRun namesCoinsMoved{[] {
-    wallet().given.subscribe(engine::thisRun(), [](int coins) { noteAtPlaces(allSeries[0], coins); });
-    wallet().spent.subscribe(engine::thisRun(), [](int coins) { noteAtPlaces(allSeries[2], coins); });
+    wallet().given.subscribe(engine::thisRun(), [](int coins) { noteAtPlaces(coinsGiven, coins); });
+    wallet().spent.subscribe(engine::thisRun(), [](int coins) { noteAtPlaces(coinsSpent, coins); });
     // Coins handed back, or taken for what can still be handed back.
     wallet().traded.subscribe(engine::thisRun(), [](int coins) {
-        noteAtPlaces(allSeries[coins > 0 ? 1 : 3], coins > 0 ? coins : engine::saturatingNegate(coins));
+        noteAtPlaces(coins > 0 ? coinsReturned : coinsTaken, coins > 0 ? coins : engine::saturatingNegate(coins));
     });
 }};
 
@@ -386,7 +407,12 @@ void readRow(const Item& item, ProfileRow& row) {
         return read;
     };
     row.debits = entries(debitsAttribute, 1).value_or(CoinCredits{});
-    row.seriesClaim = textIn(item, fmt::format("{}{}", claimPrefix, givenSeriesKey.get()));
+    row.seriesClaims.clear();
+    for (auto claim = item.lower_bound(claimPrefix); claim != item.end() && claim->first.starts_with(claimPrefix);
+         ++claim)
+        if (claim->second.is(AttributeValue::Type::String))
+            row.seriesClaims.emplace(claim->first.substr(claimPrefix.size()), claim->second.text());
+    row.foldedBelow = entries(foldedAttribute, 0).value_or(FoldedBelow{});
     row.credits = entries(creditsAttribute, 0);
 }
 
@@ -404,6 +430,9 @@ void readDevice(DeviceProfile& device, std::string_view rowId) {
     device.spentCoins = prefs::SpentCoinStatus.get();
     // Every change since the switch is named in the ledger, which the merge takes on top of the row's.
     device.arrival = arriving() ? std::optional(arrivalKey.get()) : std::nullopt;
+    device.closedSeries = closedSeries();
+    device.seriesCopy = copyOfSeries();
+    device.drawnWhenSaved = drawnWhenSavedKey.get();
 }
 
 void take(const CoinPlan& plan, const ProfileRow& row) {
@@ -420,8 +449,11 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
         const bool toRow = plan.statistics == addedToRow;
         if (plan.statistics != kept && !plan.leavesBalance) {
             const CoinCounts read = toRow ? counted(row.credits.value_or(CoinCredits{}), row.debits)
-                                          : counted(held().value_or(CoinCredits{}), debits()),
-                             merged = counted(plan.credits, plan.debits);
+                                          : counted(held().value_or(CoinCredits{}), debits());
+            // What the entries folded into the base gave and spent still counts.
+            CoinCounts merged = counted(plan.credits, plan.debits);
+            merged.given = engine::saturatingAdd(merged.given, plan.foldedCounts.given);
+            merged.spent = engine::saturatingAdd(merged.spent, plan.foldedCounts.spent);
             const auto over = [&](const engine::IntPref& statistic, std::optional<int> account, int from, int to) {
                 const std::optional<int> start = toRow ? account : std::optional(statistic.get());
                 if (start) statistic.set(std::max(engine::saturatingAdd(*start, to - from), 0));
@@ -439,7 +471,18 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
         hold({engine::saturatingAdd(plan.coins, -plan.debt), plan.credits, plan.debits},
              plan.statistics == kept ? plan.credited - plan.creditedGiven : 0);
         // Another launch claimed the series since this folder's last claim: the next coins take a series of their own.
-        if (!plan.leavesBalance && givenSeriesKey.exists() && row.seriesClaim != claimKey.get()) givenSeriesKey.erase();
+        // The row folded this copy's series, or its series (and the next ones) count on from what the row folded.
+        if (const auto claim = row.seriesClaims.find(givenSeriesKey.get());
+            !plan.leavesBalance && givenSeriesKey.exists() &&
+            ((claim == row.seriesClaims.end() ? "" : claim->second) != claimKey.get() ||
+             foldedAway(givenSeriesKey.get(), row.foldedBelow)))
+            givenSeriesKey.erase();
+        if (const auto below = row.foldedBelow.find(copyOfSeries());
+            below != row.foldedBelow.end() && below->second > drawnKey.get())
+            drawnKey.set(below->second);
+        auto closed = closedSeries();
+        if (std::erase_if(closed, [&](const auto& each) { return foldedAway(each.first, row.foldedBelow); }) > 0)
+            keepClosed(closed);
         if (!plan.ledgerOf.empty()) ledgerOfKey.set(plan.ledgerOf);
         if (plan.arrivalSettled) settleArrival();
         if (grantFound) recordGrant();
@@ -448,8 +491,17 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
     if (grantFound) eventSide().withdrawStartupOffer();
 }
 
-void addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPlan& plan, bool rowRead) {
-    std::string sets;
+std::string addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPlan& plan, bool rowRead) {
+    // Each of the coins' actions goes first in the clause of its kind, which it opens where there is none.
+    const auto add = [&](std::string_view verb, const std::string& actions) {
+        const std::string clause = fmt::format("{} ", verb);
+        const size_t at = request.update.starts_with(clause) ? 0 : request.update.find(" " + clause);
+        if (at == std::string::npos)
+            request.update += (request.update.empty() ? "" : " ") + clause + actions;
+        else
+            request.update.insert(at + (at == 0 ? 0 : 1) + clause.size(), actions + ", ");
+    };
+    std::string sets, claiming;
     const auto assign = [&](const std::string& name, std::string_view attribute, AttributeValue value) {
         sets += fmt::format("{}#{} = :{}", sets.empty() ? "" : ", ", name, name);
         request.names.emplace("#" + name, std::string(attribute));
@@ -461,9 +513,15 @@ void addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPla
         assign("base", baseAttribute, plan.base);
         // Debits are only ever added to, so a ledger without any leaves the row's as they are.
         if (!plan.debits.empty()) assign("debits", debitsAttribute, creditsValue(plan.debits));
-        SeriesThisRun& run = seriesThisRun();
-        run.claiming = rowRead ? givenSeriesKey.get() : "";
-        if (!run.claiming.empty()) assign("claim", fmt::format("{}{}", claimPrefix, run.claiming), run.mark);
+        claiming = rowRead ? givenSeriesKey.get() : "";
+        if (!claiming.empty()) assign("claim", fmt::format("{}{}", claimPrefix, claiming), seriesThisRun().mark);
+        // The series folded into the base go with their claims.
+        std::string removes;
+        for (size_t at = 0; at < plan.folded.size(); ++at) {
+            removes += fmt::format("{}#folded{}", removes.empty() ? "" : ", ", at);
+            request.names.emplace(fmt::format("#folded{}", at), fmt::format("{}{}", claimPrefix, plan.folded[at]));
+        }
+        if (!removes.empty()) add("REMOVE", removes), assign("folded", foldedAttribute, creditsValue(plan.foldedBelow));
     }
     if (rowRead) {
         // No other device took a grant since the read, so that none overwrites a balance that has one.
@@ -486,19 +544,15 @@ void addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPla
             *request.condition += " AND #placed = :placed";
         }
     }
-    if (!sets.empty()) {
-        if (request.update.starts_with("SET "))
-            request.update = "SET " + sets + ", " + request.update.substr(4);
-        else
-            request.update = "SET " + sets + (request.update.empty() ? "" : " " + request.update);
-    }
+    if (!sets.empty()) add("SET", sets);
     // The balance saved includes what the player did since the switch: the row says so to the next merge, beside the
     // marks of the account's other devices that came over.
     if (!plan.arrivalMark.empty()) {
-        request.update += (request.update.empty() ? "" : " ") + std::string("ADD #arrivals :arrival");
+        add("ADD", "#arrivals :arrival");
         request.names.emplace("#arrivals", std::string(arrivalsAttribute));
         request.values.emplace(":arrival", AttributeValue::stringSet({plan.arrivalMark}));
     }
+    return claiming;
 }
 
 int savedBalance(const CoinPlan& plan) { return std::max(engine::saturatingAdd(ledgerBalance(), plan.grant), 0); }
@@ -513,18 +567,23 @@ void saving(const CoinPlan& plan, bool rowRead) {
     if (rowRead && plan.clearsGrant() && plan.grant > 0) noteGrantUnderWay(plan.grantReceipt);
 }
 
-void balanceSaved(const CoinPlan& plan) {
+void balanceSaved(const CoinPlan& plan, std::string_view claimed) {
     if (!plan.arrivalMark.empty()) settleArrival();
-    // The row holds this launch's claim of the series: it goes on with it.
-    if (SeriesThisRun& run = seriesThisRun();
-        !plan.leavesBalance && !run.claiming.empty() && run.claiming == givenSeriesKey.get())
-        run.claimed = true, claimKey.set(run.mark), engine::preferences().save();
+    // The row holds this launch's claim of the series that the save named, which the device may have left since; and
+    // everything that this copy drew until it, which is the last that it drew then.
+    if (plan.leavesBalance) return;
+    const std::uint64_t before = engine::preferences().changes();
+    if (!claimed.empty() && claimed == givenSeriesKey.get())
+        seriesThisRun().claimed = true, claimKey.set(seriesThisRun().mark);
+    if (const auto drawn = seriesDrawn(claimed); drawn && drawn->second > drawnWhenSavedKey.get())
+        drawnWhenSavedKey.set(drawn->second);
+    keepChangesSince(before);
 }
 
-bool answered(const WriteResult& saved, const CoinPlan& plan) {
+bool answered(const WriteResult& saved, const CoinPlan& plan, std::string_view claimed) {
     if (saved.ok()) {
         if (plan.clearsGrant()) payGrant(plan);
-        balanceSaved(plan);
+        balanceSaved(plan, claimed);
         return false;
     }
     if (saved.error.fault != CloudFault::ConditionFailed) return false;
@@ -616,7 +675,8 @@ std::vector<Item> logRead(std::string_view buyer, const std::vector<Item>& logRo
 
 void leaveBehind(std::string_view uniqueId,
                  std::map<std::string, engine::PreferenceStore::Value, std::less<>>& preferences) {
-    for (const engine::StringPref* key : {&creditsKey, &ownKey, &grantKey, &arrivalKey, &debitsKey, &ledgerOfKey})
+    for (const engine::StringPref* key :
+         {&creditsKey, &ownKey, &grantKey, &arrivalKey, &debitsKey, &ledgerOfKey, &closedKey})
         preferences.erase(key->key());
     preferences.erase(debtKey.key());
     for (const std::string_view key : formerArrivalKeys) preferences.erase(std::string(key));
@@ -665,14 +725,14 @@ UpdateItemRequest grantPlacement(const std::string& uniqueId, std::optional<int>
             *request.condition += " AND #placed = :placed";
             request.names.emplace("#placed", std::string(placedAttribute));
             request.values.emplace(":placed", placed);
-            request.values.emplace(":placements", withPlacement(placed, mark, coins));
+            request.values.emplace(":placements", withEntry(placed, mark, coins));
         }
     } else {
         request.update = "SET #grant = :coins, #placed = :placements";
         request.condition = "attribute_exists(#id) AND (attribute_not_exists(#grant) OR NOT (#grant > :none))";
         request.names.emplace("#id", "Unique_Id");
         request.names.emplace("#placed", std::string(placedAttribute));
-        request.values.emplace(":placements", withPlacement("", mark, coins));
+        request.values.emplace(":placements", withEntry("", mark, coins));
         request.values.emplace(":none", 0);
     }
     request.returnValues = ReturnValues::UpdatedNew;

@@ -44,8 +44,8 @@ void readDevice(DeviceProfile& device, std::string_view rowId);
 // whose payment a game stopped on the way left undone, comes among the row's credits and is recorded as paid now.
 void take(const CoinPlan& plan, const ProfileRow& row);
 // The coins' part of a save: the credits that the balance includes, and for the row read (`rowRead`) the condition that
-// no other device took a grant since the read and, with a grant, its clear and its receipt.
-void addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPlan& plan, bool rowRead);
+// no other device took a grant since the read and, with a grant, its clear and its receipt; gives the series it claims.
+std::string addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPlan& plan, bool rowRead);
 // The balance that a save writes in the row's `Gold`: the device's, with the grant that the save takes, which the
 // device is paid once the save has landed.
 int savedBalance(const CoinPlan& plan);
@@ -54,11 +54,11 @@ void writeStatistics(UsersProfileData& row, const CoinPlan& plan);
 // Just before a save goes: the receipt of the grant that it takes is noted.
 void saving(const CoinPlan& plan, bool rowRead);
 // The save's answer: the grant that it took is paid, and a save refused on its condition took nothing. True for that
-// refusal: another device took a grant meanwhile.
-bool answered(const WriteResult& saved, const CoinPlan& plan);
-// A save of the balance has landed: one that gave the row the balance of a device that came over by a switch, with
-// what the player did meanwhile, ends that device's arrival.
-void balanceSaved(const CoinPlan& plan);
+// refusal: another device saved the row or took a grant meanwhile.
+bool answered(const WriteResult& saved, const CoinPlan& plan, std::string_view claimed);
+// A save of the balance has landed with its claim of the series `claimed`: one that gave the row the balance of a
+// device that came over by a switch, with what the player did meanwhile, ends that device's arrival.
+void balanceSaved(const CoinPlan& plan, std::string_view claimed);
 
 // A device's first row: the credits that its balance starts with (every purchase logged, and its own), unless it keeps
 // some, and their attribute in the row.

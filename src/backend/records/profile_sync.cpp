@@ -142,14 +142,43 @@ std::optional<double> daysSince(const std::optional<std::string>& date) {
     return static_cast<double>(IpAddressManager::GetCurrentServerTime() - *start) / 86400.0;
 }
 
-// The save of a row, with the coins' part (backend/coins/coins.h): a save of the row read is made on the condition that
-// no other device took a grant since, and may take the grant.
-UpdateItemRequest profileSave(const UsersProfileData& row, const ProfileRow& read, const CoinPlan& coins) {
-    UpdateItemRequest request =
+// A merge with the row, taken on the device, and the save that carries it to the row: `coins` is what its answer pays,
+// and `claims` the series that it claims in the row.
+struct Merged {
+    UpdateItemRequest save;
+    CoinPlan coins;
+    std::string claims;
+};
+
+// The save of a row, with the coins' part (backend/coins/coins.h) of `saved`: a save of the row read is made on the
+// condition that no other device took a grant since, and may take the grant.
+Merged profileSave(const UsersProfileData& row, const ProfileRow& read, const CoinPlan& saved, const CoinPlan& coins) {
+    Merged merged{
         recordSave(std::string(profileTable), row,
-                   savedFields(coins.leavesBalance ? Saved::AllButTheBalance : Saved::Everything), {"Unique_Id"});
-    coins::addToSave(request, read, coins, row.Unique_Id == read.Unique_Id);
-    return request;
+                   savedFields(saved.leavesBalance ? Saved::AllButTheBalance : Saved::Everything), {"Unique_Id"}),
+        coins};
+    merged.claims = coins::addToSave(merged.save, read, saved, row.Unique_Id == read.Unique_Id);
+    return merged;
+}
+
+// Every save of the row read moves the row's revision on, on the condition that it is still the revision read (a row
+// read without one, still without one): two devices that read the row at once cannot both write it, and the one
+// refused reads it again and merges anew, so that saves at the same moment end as saves in turn do.
+constexpr std::string_view revisionAttribute = "Revision";
+
+void onTheRowAsRead(UpdateItemRequest& save, const Item& read) {
+    const auto found = read.find(revisionAttribute);
+    const std::string held = found == read.end() ? "attribute_not_exists(#revision)" : "#revision = :revision";
+    save.condition = save.condition ? fmt::format("({}) AND {}", *save.condition, held) : held;
+    save.names.emplace("#revision", std::string(revisionAttribute));
+    if (found != read.end()) save.values.emplace(":revision", found->second);
+    // A revision that is not a whole number (written by hand) starts again.
+    const std::optional<std::int64_t> at = found == read.end() ? std::nullopt : found->second.integer();
+    save.values.emplace(":nextRevision", at && *at >= 0 && *at < INT64_MAX ? *at + 1 : 1);
+    const std::string_view set = "SET #revision = :nextRevision";
+    save.update = save.update.starts_with("SET ")
+                      ? fmt::format("{}, {}", set, save.update.substr(4))
+                      : fmt::format("{}{}{}", set, save.update.empty() ? "" : " ", save.update);
 }
 
 // A merge with the row took its balance, so a balance lost with the saved game is back; the player hears of it.
@@ -164,6 +193,9 @@ struct OwedSave {
     bool owed = false;
     bool going = false;
     CloudRoad road;
+    // The cloud refused a save as written (a row grown beyond what a row may hold): the same save would be refused
+    // again, so none is owed until one lands.
+    bool refused = false;
 };
 OwedSave& owedSave() {
     static engine::PerRun<OwedSave> save;
@@ -171,13 +203,13 @@ OwedSave& owedSave() {
 }
 
 void owe(CloudRoad road) {
-    owedSave().owed = true;
+    owedSave().owed = !owedSave().refused;
     owedSave().road = road;
 }
 
 // The row holds the device's state: a save owed to it is paid.
 void afterRowSaved() {
-    owedSave().owed = false;
+    owedSave().owed = owedSave().refused = false;
     prefs::NewAWSCoinsUpdate.set(1);
     if (gameData().purchases.GetTotalPurchase() > 0) UpdatePayingUserData();
 }
@@ -187,8 +219,9 @@ void announceLevelFiles(const UsersProfileData& row) {
     if (!files.empty()) ProfileSync::OnPayingUserLevelFiles.raise(files);
 }
 
-// A save that found a grant taken by another device since its read goes once more, from a new read.
-constexpr int savingTries = 2;
+// A save that found the row saved by another device since its read, or a grant taken, goes again from a new read, as
+// often as devices that save at once may overtake it.
+constexpr int savingTries = 8;
 
 // Whoever waits for a sync to hear whether the row took the device's state.
 using Landed = std::shared_ptr<bool>;
@@ -295,12 +328,6 @@ struct Sync {
 };
 using SharedSync = std::shared_ptr<Sync>;
 
-// A merge with the row, taken on the device, and the save that carries it to the row.
-struct Merged {
-    UpdateItemRequest save;
-    CoinPlan coins;
-};
-
 // What the three syncs of the row do differently at each step of the one story that they share (syncProfile):
 //
 //   | step      | load                           | save                           | coins                     |
@@ -308,7 +335,7 @@ struct Merged {
 //   | ready     | each try: the road             | each try: the switch, the road | once: the road, the cover |
 //   | no row    | made from the device           | made from the device           | made; the cover goes      |
 //   | merge     | the coin and progress rules    | the device is right            | the balance alone         |
-//   | answered  | the grant paid; or refused     | the same                       | refused only              |
+//   | answered  | the grant paid; or refused     | the same                       | refused                   |
 //   | not saved | quiet: the next load pays      | quiet                          | answered; the cover goes  |
 //   | saved     | switch over; the levels follow | the levels follow a made one   | answered; the cover goes  |
 struct ProfileFlow {
@@ -321,14 +348,15 @@ struct ProfileFlow {
     // The merge, taken on the device; none when nothing is to be saved, whoever waits having been told.
     std::optional<Merged> (*merge)(Sync& sync, ReadProfile& read, CoinCredits logged);
     // The coins' part of the save's answer: a landed save pays the grant that it took. True when the save was refused
-    // because another device took a grant since the read.
-    bool (*answered)(const WriteResult& saved, const CoinPlan& coins);
+    // because another device saved the row or took a grant since the read.
+    bool (*answered)(const WriteResult& saved, const Merged& merged);
     void (*failed)(Sync& sync, const WriteResult& saved);
     void (*landed)(Sync& sync, const Merged& merged);
 };
 
-// One sync of the player's row: ready, read, merge and take, save, answer. A save that another device's grant
-// overtook since the read goes once more, from a new read.
+// One sync of the player's row: ready, read, merge and take, save, answer. A save that another device's save or grant
+// overtook since the read goes again from a new read; the last that is refused is a failure, and the device keeps the
+// merges it took for its next sync to bring.
 Routine syncProfile(ProfileFlow flow, SharedSync sync, int attempt = 1) {
     for (;; ++attempt) {
         const auto goesOn = std::make_shared<bool>(false);
@@ -344,12 +372,23 @@ Routine syncProfile(ProfileFlow flow, SharedSync sync, int attempt = 1) {
             flow.unread(*sync);
             co_return;
         }
-        const std::optional<Merged> merged = flow.merge(*sync, *read->profile, std::move(read->logged));
+        std::optional<Merged> merged = flow.merge(*sync, *read->profile, std::move(read->logged));
         if (!merged) co_return;
+        if (merged->save.key == profileKey(read->profile->row.Unique_Id.value_or("")))
+            onTheRowAsRead(merged->save, read->profile->item);
         const WriteResult saved = co_await sync->road.tables().updateItem(merged->save);
-        const bool takenMeanwhile = flow.answered(saved, merged->coins);
+        if (saved.error.fault == CloudFault::Validation) {
+            engine::logWarning("the cloud refused the profile's save as written: {}", saved.error.message);
+            owedSave().refused = true;
+        }
+        const bool overtaken = flow.answered(saved, *merged);
         if (saved.ok()) balanceIsTheRowsAgain();
-        if (takenMeanwhile && attempt < savingTries) continue;
+        if (overtaken && attempt < savingTries) continue;
+        if (overtaken)
+            engine::logWarning(
+                "the profile row was saved by another device before each of {} saves; the next sync "
+                "merges again",
+                savingTries);
         if (saved.ok())
             flow.landed(*sync, *merged);
         else
@@ -367,6 +406,10 @@ Routine insertWhenMissing(SharedSync sync) {
     co_await inlined(
         insertProfile([landed = sync->landed](RequestStatus made) { *landed = made == RequestStatus::Success; },
                       sync->road, !sync->leaves));
+}
+
+bool grantAnswered(const WriteResult& saved, const Merged& merged) {
+    return coins::answered(saved, merged.coins, merged.claims);
 }
 
 void leftAsItWas(Sync&) {}
@@ -391,6 +434,15 @@ Routine loadReady(SharedSync sync, int /*attempt*/, std::shared_ptr<bool> goesOn
     if (sync->playedUnder.empty()) sync->playedUnder = profile().UniqueId;
     EnableWifiIcon();
     *goesOn = true;
+}
+
+// How many purchases of the account a merge knows by their order ids: those of the balance, and those of the log, less
+// those that left it for an account that a guest joined. The row counts them, whichever device saves it last.
+int purchasesKnown(const CoinPlan& plan, CoinCredits logged) {
+    logged.merge(purchasesBrought(DeviceProfile{.credits = plan.credits}));
+    return static_cast<int>(std::ranges::count_if(logged, [&](const auto& entry) {
+        return !plan.debits.contains(fmt::format("{}{}", leftPrefix, entry.first));
+    }));
 }
 
 std::optional<Merged> mergeLoaded(Sync& sync, ReadProfile& read, CoinCredits logged) {
@@ -441,6 +493,7 @@ std::optional<Merged> mergeLoaded(Sync& sync, ReadProfile& read, CoinCredits log
     const UsersProfileData kept = row;
     refreshFromDevice(row);
     row.Gold = coins::savedBalance(plan.coins);
+    row.TotalInAppCount = std::max(row.TotalInAppCount, purchasesKnown(plan.coins, input.logged));
     row.UserName = kept.UserName;
     row.DeviceModel = kept.DeviceModel;
     row.DeviceOS = kept.DeviceOS;
@@ -453,7 +506,7 @@ std::optional<Merged> mergeLoaded(Sync& sync, ReadProfile& read, CoinCredits log
     sync.id = view.Unique_Id;
     coins::saving(plan.coins, true);
     if (withAnotherRow) killPoint("account-merged");
-    return Merged{profileSave(row, view, plan.coins), plan.coins};
+    return profileSave(row, view, plan.coins, plan.coins);
 }
 
 void loadSaved(Sync& sync, const Merged&) {
@@ -463,8 +516,8 @@ void loadSaved(Sync& sync, const Merged&) {
 
 // A load not saved leaves the device holding the merge and the row what it held, grant included, for the next load to
 // pay; the icon shows the failure when its time is up.
-constexpr ProfileFlow loadFlow{loadReady,       insertWhenMissing, leftAsItWas, mergeLoaded,
-                               coins::answered, leftAsItWas,       loadSaved};
+constexpr ProfileFlow loadFlow{loadReady,     insertWhenMissing, leftAsItWas, mergeLoaded,
+                               grantAnswered, leftAsItWas,       loadSaved};
 
 // The save: the device is right, and the row takes its progress (never lower), balance and values, and keeps the
 // name it has.
@@ -502,14 +555,20 @@ std::optional<Merged> saveProfile(Sync& sync, ReadProfile& read, CoinCredits log
     const DeviceProfile device = deviceView(view.Unique_Id);
     const ProfileSavePlan plan = refreshProfileOnSave(view, device, socialSide().meName(), logged);
     coins::take(plan.coins, view);
-    // The purchases that the row lacks go to the account that the guest joins, never into both rows.
+    // The purchases that go to the account that the guest joins leave this row, never to count in both: each by a
+    // debit of its coins, or of what the guest has of them where it spent some beyond what it was given, which the
+    // account counts as spent. So neither the purchase log nor a copy of the guest's data brings them back here.
     CoinPlan saved = plan.coins;
+    const int balance = coins::savedBalance(plan.coins);
     int left = 0;
     for (const auto& [order, coins] : sync.joins ? purchasesBrought(device) : CoinCredits{})
-        if (!(view.credits && view.credits->contains(order)) && saved.credits.erase(order)) left += coins;
+        if (const int leaving = std::min(coins, balance - left);
+            leaving > 0 && saved.debits.emplace(fmt::format("{}{}", leftPrefix, order), leaving).second)
+            left += leaving;
     if (!row.InstalledVersion || row.InstalledVersion->empty()) row.InstalledVersion = deviceFacts().version;
     refreshFromDevice(row);
-    row.Gold = std::max(coins::savedBalance(plan.coins) - left, 0);
+    row.Gold = balance - left;
+    row.TotalInAppCount = std::max(row.TotalInAppCount, purchasesKnown(saved, logged));
     row.LastUnlockedLevel = plan.LastUnlockedLevel;
     if (!plan.UserName.empty()) row.UserName = plan.UserName;
     row.FirstPlayingDay = counters::GetFirstPlayingDay();
@@ -520,14 +579,14 @@ std::optional<Merged> saveProfile(Sync& sync, ReadProfile& read, CoinCredits log
     announceLevelFiles(row);
 
     coins::saving(plan.coins, row.Unique_Id == view.Unique_Id);
-    return Merged{profileSave(row, view, saved), plan.coins};
+    return profileSave(row, view, saved, plan.coins);
 }
 
 // The profile stands as a row just made does, and the levels follow it.
 void profileSaved(Sync& sync, const Merged&) { rowTookTheDevice(sync, sync.fetchesId); }
 
-constexpr ProfileFlow saveFlow{saveReady,       insertWhenMissing, leftAsItWas, saveProfile,
-                               coins::answered, leftAsItWas,       profileSaved};
+constexpr ProfileFlow saveFlow{saveReady,     insertWhenMissing, leftAsItWas, saveProfile,
+                               grantAnswered, leftAsItWas,       profileSaved};
 
 Routine saveLeaving(CloudRoad road, bool joins, Reply<bool> done) {
     const Landed landed = std::make_shared<bool>(false);
@@ -564,15 +623,14 @@ const engine::BeginsEveryRun paysOwedSaves{[] {
 // the row is left to the next load or save of the profile. The loading cover is up from the start to the answer.
 
 // The save of the balance alone, with its coin statistics and the credits that it includes.
-UpdateItemRequest coinsSave(const std::string& id, const ProfileRow& read, const CoinPlan& coins) {
+Merged coinsSave(const std::string& id, const ProfileRow& read, const CoinPlan& coins) {
     UsersProfileData balance;
     balance.Unique_Id = id;
     balance.Gold = coins::savedBalance(coins);
     writeCoinStatistics(balance);
-    UpdateItemRequest request =
-        recordSave(std::string(profileTable), balance, savedFields(Saved::TheBalance), {"Unique_Id"});
-    coins::addToSave(request, read, coins, true);
-    return request;
+    Merged merged{recordSave(std::string(profileTable), balance, savedFields(Saved::TheBalance), {"Unique_Id"}), coins};
+    merged.claims = coins::addToSave(merged.save, read, coins, true);
+    return merged;
 }
 
 Routine coinsReady(SharedSync sync, int attempt, std::shared_ptr<bool> goesOn) {
@@ -631,13 +689,11 @@ std::optional<Merged> mergeCoins(Sync& sync, ReadProfile& read, CoinCredits logg
         answerCoins(sync, RequestStatus::Success);
         return std::nullopt;
     }
-    return Merged{coinsSave(sync.id, view, plan), plan};
+    return coinsSave(sync.id, view, plan);
 }
 
 // The coin save notes no grant of its own, so a refusal leaves the note of any other save alone.
-bool coinsRefused(const WriteResult& saved, const CoinPlan&) {
-    return saved.error.fault == CloudFault::ConditionFailed;
-}
+bool coinsRefused(const WriteResult& saved, const Merged&) { return saved.error.fault == CloudFault::ConditionFailed; }
 
 void coinsNotSaved(Sync& sync, const WriteResult& saved) {
     DebugLogs("UpdateUserCoins SaveAsync Exception: ", saved.error.message);
@@ -645,7 +701,7 @@ void coinsNotSaved(Sync& sync, const WriteResult& saved) {
 }
 
 void coinsSaved(Sync& sync, const Merged& merged) {
-    coins::balanceSaved(merged.coins);
+    coins::balanceSaved(merged.coins, merged.claims);
     prefs::NewAWSCoinsUpdate.set(1);
     answerCoins(sync, RequestStatus::Success);
 }

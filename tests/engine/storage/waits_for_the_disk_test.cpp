@@ -1,5 +1,8 @@
 // What waits for the disk, and what reads a file, while the writer is held in the middle of a file: each wait is
 // answered only once the disk has what was saved before it, and each read gives the newest bytes.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 
 #include "engine/core/paths.h"
@@ -85,6 +88,23 @@ TEST(SafeFile, ASaveOfAFileThatTheWriterHasBegunLandsAfterIt) {
     EXPECT_EQ(hold.letGo(), large('1')) << "the older bytes changed under the writer";
     EXPECT_EQ(bytesOnDisk(progress), large('2')) << "the newer save is lost";
     EXPECT_FALSE(waitsToBeSaved(progress));
+}
+
+// A plain save of a file handed over straight after a save of it with its copy, both waiting for the writer, does not
+// take the place of that save: the copy gets the bytes that were saved with it, never older ones beside a newer file.
+TEST(SafeFile, APlainSaveOfAFileLeavesTheWaitingSaveOfItWithItsCopyInPlace) {
+    const fs::path progress = dataFolder() / "progress", gate = dataFolder() / "gate";
+    ASSERT_TRUE(replaceKeptFile(progress, "older"));
+    finishWrites();
+    HeldWrite hold(gate);
+    ASSERT_TRUE(replaceFile(gate, large('g')));
+    hold.untilBegun();
+    ASSERT_TRUE(replaceKeptFile(progress, "newer"));
+    ASSERT_TRUE(replaceFile(progress, "newest"));
+    EXPECT_EQ(readFile(progress), "newest");
+    hold.letGo();
+    EXPECT_EQ(bytesOnDisk(progress), "newest");
+    EXPECT_EQ(bytesOnDisk(copyOf(progress)), "newer") << "the copy kept the bytes from before the save with it";
 }
 
 // Inside a batch, a file reads as the batch has it, also while an older save or removal of it waits for the writer.
@@ -260,6 +280,47 @@ TEST(SafeFile, ASaveRefusedOutsideAJournalIsTriedAgainAtOnceAndBeforeAQuitReturn
             EXPECT_FALSE(waitsToBeSaved(coins));
         }
     }
+}
+
+// A batch handed over behind one that the disk refused is let go by the writer untouched, and so stands in no journal,
+// though the refused one's journal stands: the frame that hears of the refusal writes both into one at once, so that a
+// kill from then on, with the disk still refusing, leaves the next start all of both.
+TEST(SafeFile, ABatchHandedOverBehindARefusedOneIsJournaledAtOnce) {
+    const fs::path gate = dataFolder() / "gate", coins = dataFolder() / "coins", mark = dataFolder() / "mark",
+                   lives = dataFolder() / "lives", obstacle = coins.string() + ".new";
+    for (const fs::path& file : {coins, mark, lives}) ASSERT_TRUE(replaceFile(file, "before"));
+    finishWrites();
+    const pid_t child = fork();
+    if (child == 0) {
+        // The coins are the first file that the batches write, and the disk refuses them every time.
+        fs::create_directory(obstacle);
+        HeldWrite hold(gate);
+        std::ignore = replaceFile(gate, large('g'));
+        {
+            const FileBatch together;
+            std::ignore = replaceFile(coins, "25");
+            std::ignore = replaceFile(mark, "given");
+        }
+        {
+            const FileBatch behind;
+            std::ignore = replaceFile(lives, "5");
+        }
+        // The frame hears of the refusal; then the game is killed.
+        hold.letGo();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(bytesOnDisk(lives), "before");
+    fs::remove(obstacle);
+
+    FileBatch::recover();
+    finishWrites();
+    EXPECT_EQ(bytesOnDisk(coins), "25");
+    EXPECT_EQ(bytesOnDisk(mark), "given");
+    EXPECT_EQ(bytesOnDisk(lives), "5") << "the batch behind the refused one was in no journal";
+    EXPECT_FALSE(fs::exists(dataFolder() / "unfinished-save"));
 }
 
 // On a disk that keeps refusing, what it refused is tried again at once only once, not again in every frame, nor over
