@@ -415,5 +415,51 @@ TEST(CopiedData, APurchaseThatAnAccountTookLeavesTheGuestsRowAndItsCopies) {
     }
 }
 
+// Launches that move coins offline each draw a series of their own, and the row folds those that their folder closed
+// into its base. A's launches each spend 10 offline and then sync, sixteen times; B, another device of the account,
+// syncs after the second and at the end, and a backup of A's folder from the second is put back in its place at the end
+// and plays on: the row stays the size that it had after the first few, every device and the row hold what is due, and
+// the row's statistics count every coin spent, also those of the series that it folded.
+TEST(OfflineCoins, LaunchesThatSpendOfflineEachFollowedByASyncLeaveTheRowAsSmallAsAFewDid) {
+    const TemporaryFolder cloud, first, second, backup;
+    const std::string options = "--cloud-dir " + cloud.path().string();
+    const auto coins = [&](const fs::path& device, std::string_view script, std::string_view more = "") {
+        return driveProgram(device, script, fmt::format("{} {}", options, more)).back().value("coins", -1);
+    };
+    const auto row = [&] { return cloudRows(cloud.path(), "pf_userprofile", "FB_Id=acctO").at(0); };
+    ASSERT_EQ(coins(first.path(), "progress 30\ncoins 500\nlogin acctO Oli\nwait 5\nstate\n"), 515);
+    ASSERT_EQ(coins(second.path(), "progress 20\nwait 5\nlogin acctO\nwait 8\nstate\n"), 515);
+    const int spentBefore = row().value("SpentCoins", -1);
+
+    constexpr int launches = 16;
+    std::vector<size_t> sizes;
+    std::string shown, due;
+    for (int launch = 1; launch <= launches; ++launch) {
+        coins(first.path(), refill, "--offline");
+        shown += fmt::format("{} row {}, ", coins(first.path(), sync), row().value("Gold", -1));
+        due += fmt::format("{0} row {0}, ", 515 - 10 * launch);
+        sizes.push_back(row().dump().size());
+        if (launch == 2) {
+            copyAll(first.path(), backup.path());
+            EXPECT_EQ(coins(second.path(), sync), 495);
+        }
+    }
+    EXPECT_EQ(shown, due);
+    // Each launch added 91 bytes to the row when nothing folded.
+    EXPECT_LE(sizes.back(), sizes[9] + 16) << fmt::format("{}", fmt::join(sizes, " "));
+    EXPECT_EQ(row().value("SpentCoins", -1), spentBefore + 10 * launches);
+
+    constexpr int left = 515 - 10 * launches;
+    EXPECT_EQ(coins(second.path(), sync), left) << "B held entries of series that the row folded since";
+    // The backup holds series that the row folded and names no more, and goes on with a series of its own.
+    copyAll(backup.path(), first.path());
+    EXPECT_EQ(coins(first.path(), refill, "--offline"), 485);
+    std::string after;
+    for (int round = 0; round < 2; ++round)
+        after += fmt::format("{} {} row {}, ", coins(first.path(), sync), coins(second.path(), sync),
+                             row().value("Gold", -1));
+    EXPECT_EQ(after, fmt::format("{0} {0} row {0}, {0} {0} row {0}, ", left - 10)) << row().dump();
+}
+
 }  // namespace
 }  // namespace puffmere

@@ -29,6 +29,8 @@ inline constexpr std::string_view OrderFromAWS = "OrderFromAWS";
 // Coins that reached a balance of the account and are to reach each of its devices once, by what names them: a
 // purchase by its order id, an operators' grant by its receipt.
 using CoinCredits = std::map<std::string, int, std::less<>>;
+// Of the series folded into a row's base: by copy, the second before which that copy's are; by series, the last few.
+using FoldedBelow = std::map<std::string, int, std::less<>>;
 
 // What a ledger's entries add up to: the balance over its base, and the coin statistics that they count, of which
 // `behind` is what guests behind the account take: beyond what they were given, or what a copy ahead did not bring.
@@ -101,6 +103,12 @@ struct CoinPlan {
     // The row's balance cannot be read, and the device holds no balance of the account's own: the save leaves the
     // row's balance, its coin statistics and its credits as they are, and its grant with them.
     bool leavesBalance = false;
+    // The closed series that the save folds into the base, with the row's counts below which each copy's are folded;
+    // and what the entries of folded series that the merge left out (the device's, or the fold's) gave and spent,
+    // which the coin statistics still count.
+    std::vector<std::string> folded;
+    FoldedBelow foldedBelow;
+    CoinCounts foldedCounts;
 };
 
 // Coins that the game gave the player in play (a level's reward, a gift, a prize, a first login's, those with no more
@@ -124,6 +132,16 @@ inline constexpr std::array<DeviceSeries, 4> deviceSeries{
 std::string seriesCredit(std::string_view prefix, std::string_view series, int from, int to);
 void addAtPlaces(CoinCredits& credits, std::string_view prefix, std::string_view series, int from, int coins);
 int placesEnd(const CoinCredits& credits, std::string_view prefix, std::string_view series);
+
+// A series names the copy of the data that drew it (the computer and the folder's place) and when, in seconds, each
+// later than the copy's last: "COPY.SECOND.DRAW". A series that its copy has closed (it drew another) and that no
+// other launch went on with folds into the row's base at that copy's next save. The row names the last few that it
+// folded of each copy, and the second before which the rest of that copy's are folded (`CoinFolded`): an entry of
+// such a series that the row does not hold is in its base already. So a row holds a few series of each copy, however
+// many launches drew one. A series of the form from before (a draw alone) is never folded.
+std::string drawnSeries(std::string_view copy, int count, std::string_view draw);
+std::optional<std::pair<std::string_view, int>> seriesDrawn(std::string_view series);
+bool foldedAway(std::string_view series, const FoldedBelow& folded);
 
 // A guest's balance that joins an account, beyond what it brings by order ids, named by a mark of its own, with the
 // coins that the guest was given and spent: "arrival-MARK-GIVEN-SPENT". Among the credits, or, where the guest had

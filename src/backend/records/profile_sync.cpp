@@ -193,6 +193,9 @@ struct OwedSave {
     bool owed = false;
     bool going = false;
     CloudRoad road;
+    // The cloud refused a save as written (a row grown beyond what a row may hold): the same save would be refused
+    // again, so none is owed until one lands.
+    bool refused = false;
 };
 OwedSave& owedSave() {
     static engine::PerRun<OwedSave> save;
@@ -200,13 +203,13 @@ OwedSave& owedSave() {
 }
 
 void owe(CloudRoad road) {
-    owedSave().owed = true;
+    owedSave().owed = !owedSave().refused;
     owedSave().road = road;
 }
 
 // The row holds the device's state: a save owed to it is paid.
 void afterRowSaved() {
-    owedSave().owed = false;
+    owedSave().owed = owedSave().refused = false;
     prefs::NewAWSCoinsUpdate.set(1);
     if (gameData().purchases.GetTotalPurchase() > 0) UpdatePayingUserData();
 }
@@ -375,6 +378,10 @@ Routine syncProfile(ProfileFlow flow, SharedSync sync, int attempt = 1) {
         if (merged->save.key == profileKey(read->profile->row.Unique_Id.value_or("")))
             onTheRowAsRead(merged->save, read->profile->item);
         const WriteResult saved = co_await sync->road.tables().updateItem(merged->save);
+        if (saved.error.fault == CloudFault::Validation) {
+            engine::logWarning("the cloud refused the profile's save as written: {}", saved.error.message);
+            owedSave().refused = true;
+        }
         const bool overtaken = flow.answered(saved, *merged);
         if (saved.ok()) balanceIsTheRowsAgain();
         if (overtaken && attempt < savingTries) continue;
