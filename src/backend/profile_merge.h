@@ -44,8 +44,10 @@ struct ProfileRow {
     // The marks of the account switches whose balance the row took in, each with what its player did meanwhile: one
     // for each device that came over, so that a device's merge does not hide another's.
     std::set<std::string, std::less<>> arrivalsTaken;
-    // The row's claim of this device's series: the mark of the launch that went on with it last, none for none.
-    std::string seriesClaim;
+    // The row's claims of the series, each the mark of the launch that went on with it last, and the counts below
+    // which each copy's series are folded into its base.
+    std::map<std::string, std::string, std::less<>> seriesClaims;
+    FoldedBelow foldedBelow;
 };
 
 // What the merges read of the device.
@@ -83,6 +85,13 @@ struct DeviceProfile {
     std::string ledgerOf;
     // The coin statistics: what a guest that joins an account was given and spent.
     int givenCoins = 0, spentCoins = 0;
+    // The series that this copy closed, each with the claim of it that the row last took from this copy (none for
+    // none), which the row still holds where no other launch went on with it.
+    std::map<std::string, std::string, std::less<>> closedSeries;
+    // The copy that this device's series name, and when it drew the last that it had when a save of it last landed:
+    // those that it drew since are its own, which no row holds, nor can have folded.
+    std::string seriesCopy;
+    int drawnWhenSaved = 0;
 };
 
 enum class OfferCourse {

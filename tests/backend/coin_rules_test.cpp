@@ -971,5 +971,76 @@ TEST(CoinLedger, CoinsSpentOnADeviceThatCameOverByASwitchAreSpentOnceOnEveryDevi
     EXPECT_EQ(cloud.row.Gold, 77);
 }
 
+// A series that its copy closed folds into the row's base when no other launch went on with it, and an entry of a
+// folded series that a device still holds counts no more, unless the device drew that series since a save of it last
+// landed; the row names the last eight that it folded of each copy, and when those before them were drawn.
+TEST(CoinLedger, AClosedSeriesFoldsIntoTheBaseAndCountsNoMoreWhereverItIsHeld) {
+    const std::string series = drawnSeries("copy", 100, "a1");
+    const CoinCredits spent{{seriesCredit(spentCoinsPrefix, series, 0, 10), 10}};
+    struct Case {
+        const char* name;
+        std::function<void(ProfileRow&, DeviceProfile&)> shape;
+        int coins, base;
+        size_t folded;
+        int spentFolded;
+    };
+    const auto foldedBefore = [&](ProfileRow& row, DeviceProfile& device) {
+        row.debits.clear(), row.coinBase = 490, row.seriesClaims.clear(), device.closedSeries.clear();
+    };
+    const Case cases[] = {
+        {"closed, and claimed last by this copy", [](ProfileRow&, DeviceProfile&) {}, 490, 490, 1, 10},
+        {"another launch went on with it",
+         [](ProfileRow& row, DeviceProfile&) { row.seriesClaims[row.seriesClaims.begin()->first] = "other"; }, 490, 500,
+         0, 0},
+        {"folded, and named among the last folded",
+         [&](ProfileRow& row, DeviceProfile& device) { foldedBefore(row, device), row.foldedBelow[series] = 100; }, 490,
+         490, 0, 10},
+        {"folded and named, though drawn here since the last save landed",
+         [&](ProfileRow& row, DeviceProfile& device) {
+             foldedBefore(row, device), row.foldedBelow[series] = 100, device.drawnWhenSaved = 99;
+         },
+         490, 490, 0, 10},
+        {"folded before those named",
+         [&](ProfileRow& row, DeviceProfile& device) { foldedBefore(row, device), row.foldedBelow["copy"] = 101; }, 490,
+         490, 0, 10},
+        {"folded before those named, but drawn here since the last save landed",
+         [&](ProfileRow& row, DeviceProfile& device) {
+             foldedBefore(row, device), row.foldedBelow["copy"] = 101, device.drawnWhenSaved = 99;
+         },
+         480, 490, 0, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        ProfileRow row{.Unique_Id = "row-id", .Gold = 490, .credits = CoinCredits{}, .debits = spent, .coinBase = 500};
+        row.seriesClaims = {{series, "mine"}};
+        DeviceProfile device{.Coins = 490, .credits = CoinCredits{}, .Unique_Id = "row-id", .debits = spent};
+        device.ledgerOf = "row-id", device.closedSeries = {{series, "mine"}}, device.seriesCopy = "copy";
+        device.drawnWhenSaved = 100;
+        test.shape(row, device);
+        const CoinPlan plan = mergeCoinsOnSave(row, device, {});
+        EXPECT_EQ(plan.coins, test.coins);
+        EXPECT_EQ(plan.base, test.base);
+        EXPECT_EQ(plan.folded.size(), test.folded);
+        EXPECT_EQ(plan.debits.contains(spent.begin()->first), test.base == 500 || test.coins == 480);
+        EXPECT_EQ(plan.foldedCounts.spent, test.spentFolded) << "what was spent still counts as spent";
+    }
+
+    // Eight named already: the oldest goes, and the series drawn before the next one named count as folded.
+    ProfileRow row{.Unique_Id = "row-id", .Gold = 490, .credits = CoinCredits{}, .debits = spent, .coinBase = 500};
+    row.seriesClaims = {{series, "mine"}};
+    for (int drawn = 1; drawn <= 8; ++drawn) row.foldedBelow[drawnSeries("copy", drawn, "b")] = drawn;
+    row.foldedBelow[drawnSeries("other", 3, "c")] = 3;
+    DeviceProfile device{.Coins = 490, .credits = CoinCredits{}, .Unique_Id = "row-id", .debits = spent};
+    device.ledgerOf = "row-id", device.closedSeries = {{series, "mine"}}, device.seriesCopy = "copy";
+    const FoldedBelow folded = mergeCoinsOnSave(row, device, {}).foldedBelow;
+    EXPECT_EQ(folded.size(), 10u) << "eight of the copy, one of the other, and when the copy's folded were drawn";
+    EXPECT_FALSE(folded.contains(drawnSeries("copy", 1, "b")));
+    EXPECT_EQ(folded.at("copy"), 2);
+    EXPECT_TRUE(foldedAway(drawnSeries("copy", 1, "z"), folded));
+    EXPECT_FALSE(foldedAway(drawnSeries("copy", 2, "z"), folded));
+    EXPECT_FALSE(foldedAway(drawnSeries("other", 1, "z"), folded));
+    EXPECT_FALSE(foldedAway("a1b2c3d4e5f60718", folded)) << "a series of the form from before is never folded";
+}
+
 }  // namespace
 }  // namespace puffmere

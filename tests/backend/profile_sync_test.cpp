@@ -292,6 +292,29 @@ TEST(ProfileSync, ARowWithANumberTooLongToHoldIsStillSaved) {
     EXPECT_FALSE(row.contains("Blast_Tournament")) << "what cannot be held is left out";
 }
 
+// A row grown to what a row may hold: the cloud refuses every save that adds to it, which the log tells and the sync
+// icon shows as it shows any failure, and a save that an insert found owed to the row is not sent again and again.
+TEST(ProfileSync, ASaveThatTheCloudRefusesForTheRowsSizeIsToldAndNotSentAgain) {
+    const std::string id = playerWithARow();
+    drive(fmt::format(R"(cloud put pf_userprofile {{"Unique_Id": "{}", "LastUnlockedLevel": 1, "Notes": "{}"}})", id,
+                      std::string(400 * 1024 - 100, 'x')));
+    profile().LastUnlockedLevel = 25;
+    testing::internal::CaptureStderr();
+    ProfileSync::UpdateUserData();
+    const bool failed = runUntil([] { return std::string_view(shownSyncIcon()) == "failure"; }, 20);
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(failed);
+    EXPECT_THAT(logged, testing::HasSubstr("the cloud refused the profile's save as written: Item size has exceeded"));
+    EXPECT_EQ(rowOf(id)["LastUnlockedLevel"], 1);
+
+    // An insert that finds the row refreshes it as a save does, and owes that save to it when it does not land.
+    requestsStartingWith("");
+    ProfileSync::InsertUserData({});
+    ASSERT_TRUE(runUntil([] { return requestsStartingWith("UpdateItem pf_userprofile") > 0; }, 10));
+    for (int read = 0; read < 3; ++read) drive("cloud rows pf_userprofile"), runFor(1);
+    EXPECT_EQ(requestsStartingWith("UpdateItem pf_userprofile"), 0) << "the refused save went again";
+}
+
 TEST(ProfileSync, TheRowsOfferDecidesTheNextChoiceAndAnEndedOneIsSavedAsFinished) {
     const std::string id = playerWithARow();
     PersonalOfferCloud& offer = PersonalOfferCloud::Instance();

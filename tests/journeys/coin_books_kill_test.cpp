@@ -247,9 +247,15 @@ public:
             if (row.value("CoinsToAdd", 0) != 0) fault(fmt::format("{}'s grant still waits", player->account));
             if (grants != player->granted)
                 fault(fmt::format("{} was granted {} coins and holds {}", player->account, player->granted, grants));
-            if (row.value("Gold", 0) != player->base + credited)
-                fault(fmt::format("{}'s balance is {}, not {} and its credits' {}", player->account,
-                                  row.value("Gold", 0), player->base, credited));
+            // Beyond them, the coins given in play at series that the row folded into its base, which it names no more.
+            int givenNamed = 0;
+            for (const auto& [credit, coins] : credits.items())
+                if (credit.starts_with("given-")) givenNamed += coins.get<int>();
+            const int folded = row.value("Gold", 0) - player->base - credited;
+            if (folded < 0 || folded > row.value("FreeCoins", 0) - givenNamed)
+                fault(fmt::format("{}'s balance is {}, not {} and its credits' {} with at most {} given and folded",
+                                  player->account, row.value("Gold", 0), player->base, credited,
+                                  row.value("FreeCoins", 0) - givenNamed));
         }
         for (const Player& player : players_)
             if (rowsOfAccount[player.account] != 1)

@@ -253,23 +253,30 @@ TEST(CopiedData, AGuestThatSpentWhatItBoughtCopiedToAnotherComputerTakesWhatItSp
 // account's coins with the guest's purchases, less what the two spent together beyond the guest's 15, once, and the
 // row's statistics count them once; also where a copy's spending reached the other through the guest's own row, where
 // neither saw the other's, and where the copy played past the account's level before it signed in, so that it joined
-// ahead with the guest's balance, and the guest's spending before the copy counts once.
+// ahead with the guest's balance, and the guest's spending before the copy counts once. Where each spends in the
+// launch of its sign-in, the second finds at that launch's load that the purchase has left the guest's row with the
+// first, killed or not: it has only the guest's 15, less what the first spent of them, to spend.
 TEST(CopiedData, TwoCopiesOfAGuestBehindTheAccountTakeWhatTheySpentBeyondWhatItWasGivenOnce) {
+    // The due balance and the coins spent beyond the guest's 15, where the copy signs in first and where the guest
+    // does.
+    using ByOrder = std::array<int, 2>;
     const struct {
         const char* name;
         int account, level;
         std::string guest, copy, guestAfter;
         bool signsInAsItSpends;
-        int due, bought, spent;
+        int bought;
+        ByOrder due, spent;
     } shapes[] = {
         {"the second to sign in saw the first's spending", 515, 19, buysCoins(2), refillsLives(19, 2),
-         refillsLives(19, 1), false, 600, 100, 15},
+         refillsLives(19, 1), false, 100, ByOrder{600, 600}, ByOrder{15, 15}},
         {"each spent and signed in within one launch", 515, 19, buysCoins(2), refillsLives(19, 2), refillsLives(19, 1),
-         true, 600, 100, 15},
+         true, 100, ByOrder{610, 615}, ByOrder{5, 0}},
         {"the copy bought and spent too", 300, 10, buysCoins(2) + refillsLives(10, 11),
-         buysCoins(1) + refillsLives(10, 3), "", false, 305, 130, 125},
+         buysCoins(1) + refillsLives(10, 3), "", false, 130, ByOrder{305, 305}, ByOrder{125, 125}},
         {"the copy played past the account", 515, 19, buysCoins(2) + refillsLives(19, 2),
-         "progress 45\nwait 3\n" + refillsLives(45, 1), refillsLives(19, 1), false, 590, 100, 40},
+         "progress 45\nwait 3\n" + refillsLives(45, 1), refillsLives(19, 1), false, 100, ByOrder{590, 590},
+         ByOrder{40, 40}},
     };
     const std::array<const char*, 3> points{"account-asked", "account-found", "account-merged"};
     int turn = 0;
@@ -323,11 +330,125 @@ TEST(CopiedData, TwoCopiesOfAGuestBehindTheAccountTakeWhatTheySpentBeyondWhatItW
                     shown += fmt::format("{} {} {} row {}, ", coins(home.path(), "wait 8\nstate\n"),
                                          coins(guest.path(), "wait 8\nstate\n"), coins(copy.path(), "wait 8\nstate\n"),
                                          row().value("Gold", -1));
-                EXPECT_EQ(shown, fmt::format("{0} {0} {0} row {0}, {0} {0} {0} row {0}, ", shape.due));
+                const size_t order = copyFirst ? 0 : 1;
+                EXPECT_EQ(shown, fmt::format("{0} {0} {0} row {0}, {0} {0} {0} row {0}, ", shape.due[order]));
                 const Json after = row();
                 EXPECT_EQ(after["PurchasedCoins"], before["PurchasedCoins"].get<int>() + shape.bought) << after.dump();
-                EXPECT_EQ(after["SpentCoins"], before["SpentCoins"].get<int>() + shape.spent) << after.dump();
+                EXPECT_EQ(after["SpentCoins"], before["SpentCoins"].get<int>() + shape.spent[order]) << after.dump();
             }
+}
+
+// A guest at level 12 with 15 coins, synced, and copied to another computer before or after it buys 100 coins; it signs
+// in to an account ahead of it, which takes the purchase. The purchase leaves the guest's own row, whether its save
+// landed there before the sign-in or not: the copy, which syncs with that row afterwards, takes none of it, nor does
+// the new account that the copy signs in to, and the account counts it once. Where the guest spent more than it was
+// given, the account takes what it has left of the purchase, and that leaves the row.
+TEST(CopiedData, APurchaseThatAnAccountTookLeavesTheGuestsRowAndItsCopies) {
+    const struct {
+        const char* name;
+        bool copiedAfter, signsInAsItBuys;
+        int refills, account, copy, rowBought;
+        bool copyJoinsTheAccount = false;
+        const char* killedAt = nullptr;
+    } cases[] = {
+        {"the purchase's save landed before the sign-in", false, false, 0, 615, 15, 0},
+        {"bought in the launch of the sign-in", false, true, 0, 615, 15, 0},
+        {"copied after the purchase", true, false, 0, 615, 15, 0},
+        {"110 of the 115 spent", false, false, 11, 520, 0, 95},
+        {"copied after the purchase, and signed in to the account too", true, false, 0, 615, 15, 0, true},
+        {"killed as the sign-in merged", false, false, 0, 615, 15, 0, false, "account-merged"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const TemporaryFolder cloud, home, guest, copy;
+        const std::string options = "--cloud-dir " + cloud.path().string();
+        constexpr std::string_view second = "--machine second", guestSync = "tutorials off\nwait 6\nclose\nstate\n";
+        const auto coins = [&](const fs::path& device, std::string_view script, std::string_view more = "") {
+            return driveProgram(device, script, fmt::format("{} {}", options, more)).back().value("coins", -1);
+        };
+        const auto guestRow = [&] { return cloudRows(cloud.path(), "pf_userprofile", "FB_Id=1111111").at(0); };
+        ASSERT_EQ(coins(home.path(), "progress 40\ncoins 500\nlogin acct Acc\nwait 5\nstate\n"), 515);
+        ASSERT_EQ(coins(guest.path(), "progress 12\nwait 5\nstate\n"), 15);
+        coins(guest.path(), guestSync);
+        if (!test.copiedAfter) copyAll(guest.path(), copy.path());
+        const std::string buys = "tutorials off\nwait 3\n" + buysCoins(2) + refillsLives(12, test.refills),
+                          signsIn = "login acct Acc\nwait 10\nstate\n";
+        if (!test.signsInAsItBuys) {
+            coins(guest.path(), buys + "state\n");
+            ASSERT_EQ(coins(guest.path(), guestSync), 115 - 10 * test.refills);
+            ASSERT_EQ(guestRow().value("Gold", -1), 115 - 10 * test.refills);
+        }
+        if (test.copiedAfter) copyAll(guest.path(), copy.path());
+        const std::string signIn = test.signsInAsItBuys ? buys + signsIn : signsIn;
+        if (test.killedAt) ASSERT_TRUE(killedAt(guest.path(), signIn, options, test.killedAt));
+        EXPECT_EQ(coins(guest.path(), test.killedAt ? "wait 8\nstate\n" : signIn), test.account);
+
+        EXPECT_EQ(coins(copy.path(), guestSync, second), test.copy);
+        const Json left = guestRow();
+        EXPECT_EQ(left.value("Gold", -1), test.copy) << left.dump();
+        EXPECT_EQ(left.value("PurchasedCoins", -1), test.rowBought) << left.dump();
+        // The copy signs in to the account too, or to a new one, which gives it 15.
+        const std::string_view copysAccount = test.copyJoinsTheAccount ? "acct" : "bcc";
+        const int copyThen = test.copyJoinsTheAccount ? test.account : test.copy + 15;
+        EXPECT_EQ(coins(copy.path(), fmt::format("login {} Bcc\nwait 10\nstate\n", copysAccount), second), copyThen);
+        std::string shown, due;
+        for (int round = 0; round < 2; ++round) {
+            shown += fmt::format("{} {} {} Acc {} its account {}, ", coins(home.path(), sync),
+                                 coins(guest.path(), sync), coins(copy.path(), sync, second),
+                                 cloudRows(cloud.path(), "pf_userprofile", "FB_Id=acct").at(0).value("Gold", -1),
+                                 cloudRows(cloud.path(), "pf_userprofile", fmt::format("FB_Id={}", copysAccount))
+                                     .at(0)
+                                     .value("Gold", -1));
+            due += fmt::format("{0} {0} {1} Acc {0} its account {1}, ", test.account, copyThen);
+        }
+        EXPECT_EQ(shown, due);
+    }
+}
+
+// Launches that move coins offline each draw a series of their own, and the row folds those that their folder closed
+// into its base. A's launches each spend 10 offline and then sync, sixteen times; B, another device of the account,
+// syncs after the second and at the end, and a backup of A's folder from the second is put back in its place at the end
+// and plays on: the row stays the size that it had after the first few, every device and the row hold what is due, and
+// the row's statistics count every coin spent, also those of the series that it folded.
+TEST(OfflineCoins, LaunchesThatSpendOfflineEachFollowedByASyncLeaveTheRowAsSmallAsAFewDid) {
+    const TemporaryFolder cloud, first, second, backup;
+    const std::string options = "--cloud-dir " + cloud.path().string();
+    const auto coins = [&](const fs::path& device, std::string_view script, std::string_view more = "") {
+        return driveProgram(device, script, fmt::format("{} {}", options, more)).back().value("coins", -1);
+    };
+    const auto row = [&] { return cloudRows(cloud.path(), "pf_userprofile", "FB_Id=acctO").at(0); };
+    ASSERT_EQ(coins(first.path(), "progress 30\ncoins 500\nlogin acctO Oli\nwait 5\nstate\n"), 515);
+    ASSERT_EQ(coins(second.path(), "progress 20\nwait 5\nlogin acctO\nwait 8\nstate\n"), 515);
+    const int spentBefore = row().value("SpentCoins", -1);
+
+    constexpr int launches = 16;
+    std::vector<size_t> sizes;
+    std::string shown, due;
+    for (int launch = 1; launch <= launches; ++launch) {
+        coins(first.path(), refill, "--offline");
+        shown += fmt::format("{} row {}, ", coins(first.path(), sync), row().value("Gold", -1));
+        due += fmt::format("{0} row {0}, ", 515 - 10 * launch);
+        sizes.push_back(row().dump().size());
+        if (launch == 2) {
+            copyAll(first.path(), backup.path());
+            EXPECT_EQ(coins(second.path(), sync), 495);
+        }
+    }
+    EXPECT_EQ(shown, due);
+    // Each launch added 91 bytes to the row when nothing folded.
+    EXPECT_LE(sizes.back(), sizes[9] + 16) << fmt::format("{}", fmt::join(sizes, " "));
+    EXPECT_EQ(row().value("SpentCoins", -1), spentBefore + 10 * launches);
+
+    constexpr int left = 515 - 10 * launches;
+    EXPECT_EQ(coins(second.path(), sync), left) << "B held entries of series that the row folded since";
+    // The backup holds series that the row folded and names no more, and goes on with a series of its own.
+    copyAll(backup.path(), first.path());
+    EXPECT_EQ(coins(first.path(), refill, "--offline"), 485);
+    std::string after;
+    for (int round = 0; round < 2; ++round)
+        after += fmt::format("{} {} row {}, ", coins(first.path(), sync), coins(second.path(), sync),
+                             row().value("Gold", -1));
+    EXPECT_EQ(after, fmt::format("{0} {0} row {0}, {0} {0} row {0}, ", left - 10)) << row().dump();
 }
 
 }  // namespace

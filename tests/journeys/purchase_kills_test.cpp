@@ -41,6 +41,12 @@ public:
         return found.empty() ? Json::object() : found[0];
     }
 
+    // The row's balance counts the purchase: its credits hold it, and no debit says that it left.
+    static bool counts(const Json& row, const std::string& order) {
+        return row.value("CoinCredits", Json::object()).contains(order) &&
+               !row.value("CoinDebits", Json::object()).contains("left-" + order);
+    }
+
     // The tables as they stand now, for a cut that loses every write after it.
     void keepTables() const {
         fs::copy_file(cloud_.path() / "tables.sqlite", kept_.path() / "tables.sqlite",
@@ -55,7 +61,8 @@ public:
 
     // Each device started twice as the player it holds, showing the balance that its save left in its row; then what
     // the books, the rows and the log say together. Every confirmed purchase was bought by `buyer`, whose row's credits
-    // must hold it; `names` gives each account's name.
+    // must hold it, and no other row's balance counts it (a guest's own row keeps the purchase that its account took,
+    // with a debit that says it left); `names` gives each account's name.
     void expectBooksAgree(const std::vector<const TemporaryFolder*>& devices, std::string_view buyer,
                           const std::map<std::string, std::string>& names, std::string_view loggedAs = {}) const {
         for (int round = 0; round < 2; ++round)
@@ -79,7 +86,7 @@ public:
                 const std::string order = entry["id"];
                 std::vector<Json> holders, logged;
                 for (const Json& row : profiles)
-                    if (row.value("CoinCredits", Json::object()).contains(order)) holders.push_back(row);
+                    if (counts(row, order)) holders.push_back(row);
                 for (const Json& row : log)
                     if (row.value("OrderId", "") == order) logged.push_back(row);
                 ASSERT_EQ(holders.size(), 1u) << order << " in the balances of " << Json(holders).dump();
@@ -93,9 +100,7 @@ public:
         EXPECT_GT(confirmed, 0) << "the store's books hold the purchase";
         for (const Json& row : profiles)
             if (row.value("FB_Id", "") != buyer)
-                for (const Json& entry : log)
-                    EXPECT_FALSE(row.value("CoinCredits", Json::object()).contains(entry.value("OrderId", "-")))
-                        << row.dump();
+                for (const Json& entry : log) EXPECT_FALSE(counts(row, entry.value("OrderId", "-"))) << row.dump();
     }
 
     const TemporaryFolder cloud_, kept_, a_, b_;

@@ -153,6 +153,23 @@ TEST(PurchasesKept, AnAccountThatHasBoughtIsABuyerWhereverItsProgressIsTaken) {
     EXPECT_EQ(cloudRows(cloud.path(), "pf_purchasedetails_new").size(), 1u) << "and the log its one purchase";
 }
 
+// The account's row counts the purchases of all its devices, whichever saves it last: two bought on one device, and one
+// that a guest brings when it signs in.
+TEST(PurchasesKept, TheRowCountsThePurchasesOfEveryDeviceOfTheAccount) {
+    const TemporaryFolder cloud, home, guest;
+    const std::string options = "--cloud-dir " + cloud.path().string();
+    const auto count = [&] { return cloudRows(cloud.path(), "pf_userprofile", "FB_Id=acct").at(0)["TotalInAppCount"]; };
+    const std::string buys = fmt::format("store pending {}\nwait 8\n", product);
+    driveProgram(home.path(), "progress 40\nlogin acct Acc\nwait 8\n" + buys + buys, options);
+    ASSERT_EQ(count(), 2);
+    driveProgram(guest.path(), "progress 12\nwait 5\n" + buys + "login acct Acc\nwait 12\n", options);
+    EXPECT_EQ(count(), 3) << "after the guest's sign-in";
+    for (const TemporaryFolder* device : {&home, &guest, &home}) {
+        driveProgram(device->path(), "wait 10\n", options);
+        EXPECT_EQ(count(), 3) << "after a launch of " << (device == &home ? "the account's device" : "the guest's");
+    }
+}
+
 // Reads a file whole.
 std::string contentsOf(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

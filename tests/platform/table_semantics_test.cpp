@@ -454,6 +454,21 @@ TEST_P(TableSemantics, RequestsThatTheServiceRefuses) {
                  .update({"levels", levelKey("a", 1), "SET x = :v REMOVE x", {}, {}, {{":v", 2}}})
                  .error.fault;
          }},
+        {"an item beyond 400 KiB",
+         [&] {
+             Item big = level("a", 1);
+             big.emplace("Notes", std::string(400 * 1024, 'x'));
+             return cloud().put({"levels", big}).error.fault;
+         }},
+        {"an update that grows an item beyond 400 KiB",
+         [&] {
+             Item row = level("b", 1);
+             row.emplace("Notes", std::string(400 * 1024 - 100, 'x'));
+             EXPECT_TRUE(cloud().put({"levels", row}).ok()) << "an item just within";
+             return cloud()
+                 .update({"levels", levelKey("b", 1), "SET More = :v", {}, {}, {{":v", std::string(200, 'y')}}})
+                 .error.fault;
+         }},
         {"a query on no key",
          [&] { return cloud().query({"levels", {}, "LevelNo = :v", {}, {}, {}, {{":v", 2}}}).error.fault; }},
         {"an unknown index",

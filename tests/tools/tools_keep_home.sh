@@ -75,6 +75,7 @@ if ((scripts)); then
     keeps "bench/frame" "$checkout/bench/frame" "$bin" "$bin" 1
     keeps "bench/drawn_frames" "$checkout/bench/drawn_frames" "$bin" "$bin" 1
     keeps "bench/map_window" env PUFFMERE_ROUNDS=1 PUFFMERE_SECONDS=1 "$checkout/bench/map_window" "$bin"
+    keeps "bench/offline_launches" "$checkout/bench/offline_launches" "$bin" 2
 fi
 
 exit "$failed"

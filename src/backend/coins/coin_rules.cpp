@@ -70,6 +70,15 @@ std::optional<std::string_view> deviceSeriesOf(std::string_view id) {
     return std::nullopt;
 }
 
+// The series of a device's that an entry is at places of; none for any other entry.
+std::optional<std::string_view> seriesOf(std::string_view id) {
+    const auto prefix = deviceSeriesOf(id);
+    return prefix ? std::optional(seriesPlaces(id, *prefix)->series) : std::nullopt;
+}
+
+// The row names the last few series of each copy that it folded, and when those before them were drawn.
+constexpr size_t foldedNamed = 8;
+
 // What an entry of a guest's ledger that joined behind the account names: the guest's mark, and the entry's own name.
 struct BehindEntry {
     std::string_view mark, name;
@@ -229,6 +238,24 @@ int placesEnd(const CoinCredits& credits, std::string_view prefix, std::string_v
     return end;
 }
 
+std::string drawnSeries(std::string_view copy, int count, std::string_view draw) {
+    return fmt::format("{}.{}.{}", copy, count, draw);
+}
+
+std::optional<std::pair<std::string_view, int>> seriesDrawn(std::string_view series) {
+    const auto first = series.find('.'), last = series.rfind('.');
+    if (first == 0 || first == std::string_view::npos || first == last) return std::nullopt;
+    const auto count = place(series.substr(first + 1, last - first - 1));
+    return count ? std::optional(std::pair{series.substr(0, first), *count}) : std::nullopt;
+}
+
+bool foldedAway(std::string_view series, const FoldedBelow& folded) {
+    const auto drawn = seriesDrawn(series);
+    if (!drawn || folded.contains(series)) return drawn.has_value();
+    const auto below = folded.find(drawn->first);
+    return below != folded.end() && drawn->second < below->second;
+}
+
 std::string arrivalCredit(std::string_view mark, int given, int spent) {
     return seriesCredit(arrivalPrefix, mark, std::max(given, 0), std::max(spent, 0));
 }
@@ -270,8 +297,8 @@ CoinCounts counted(const CoinCredits& credits, const CoinCredits& debits) {
             counts.given = engine::saturatingAdd(counts.given, coins);
         else if (id.starts_with(spentCoinsPrefix) && seriesPlaces(id, spentCoinsPrefix))
             counts.spent = engine::saturatingAdd(counts.spent, coins);
-        else if (sign > 0 && boughtEntry(id))
-            counts.bought = engine::saturatingAdd(counts.bought, coins);
+        else if (boughtEntry(id) && (sign > 0 || id.starts_with(leftPrefix)))
+            counts.bought = engine::saturatingAdd(counts.bought, sign * coins);
     };
     for (const auto& [id, coins] : credits) count(id, coins, 1);
     for (const auto& [id, coins] : debits) count(id, coins, -1);
@@ -384,6 +411,76 @@ CoinPlan leftAsItIs(const DeviceProfile& device, const CoinCredits& purchases) {
             .leavesBalance = true};
 }
 
+void addCounts(CoinCounts& to, const CoinCounts& counts) {
+    to.given = engine::saturatingAdd(to.given, counts.given);
+    to.spent = engine::saturatingAdd(to.spent, counts.spent);
+}
+
+// The entries of a device's ledger at series that the row folded into its base and holds no more: the merge leaves
+// them out, and counts what they gave and spent in `left`. Of the series that the row no longer names, those that the
+// device drew since a save of it last landed are its own changes, which the row cannot have taken.
+void leaveOutFolded(DeviceProfile& device, const ProfileRow& row, CoinCounts& left) {
+    std::set<std::string, std::less<>> held;
+    for (const CoinCredits& entries : {row.credits.value_or(CoinCredits{}), row.debits})
+        for (const auto& entry : entries)
+            if (const auto series = seriesOf(entry.first)) held.emplace(*series);
+    const auto drawnSince = [&](std::string_view series) {
+        const auto drawn = seriesDrawn(series);
+        return drawn && drawn->first == device.seriesCopy && drawn->second > device.drawnWhenSaved;
+    };
+    CoinCredits credits, debits;
+    const auto gone = [&](CoinCredits& out) {
+        return [&](const auto& entry) {
+            const auto series = seriesOf(entry.first);
+            return series && !held.contains(*series) &&
+                   (row.foldedBelow.contains(*series) ||
+                    (!drawnSince(*series) && foldedAway(*series, row.foldedBelow))) &&
+                   out.insert(entry).second;
+        };
+    };
+    if (device.credits) std::erase_if(*device.credits, gone(credits));
+    std::erase_if(device.debits, gone(debits));
+    addCounts(left, counted(credits, debits));
+}
+
+// The series that this copy closed and that the row still holds its claim of leave the ledger for its base, unless a
+// guest's ledger under its mark names them; the row names each among those folded.
+void foldClosed(CoinPlan& plan, const ProfileRow& row, const DeviceProfile& device) {
+    plan.foldedBelow = row.foldedBelow;
+    for (const auto& [series, claim] : device.closedSeries) {
+        const auto drawn = seriesDrawn(series);
+        const auto held = row.seriesClaims.find(series);
+        if (!drawn || (held == row.seriesClaims.end() ? "" : held->second) != claim) continue;
+        const auto of = [&](std::string_view id) { return seriesOf(id) == std::optional(std::string_view(series)); };
+        const auto underAMark = [&](const auto& entry) {
+            const auto behind = behindEntry(entry.first);
+            return behind && of(behind->name);
+        };
+        if (std::ranges::any_of(plan.credits, underAMark) || std::ranges::any_of(plan.debits, underAMark)) continue;
+        CoinCredits credits, debits;
+        std::erase_if(plan.credits, [&](const auto& entry) { return of(entry.first) && credits.insert(entry).second; });
+        std::erase_if(plan.debits, [&](const auto& entry) { return of(entry.first) && debits.insert(entry).second; });
+        addCounts(plan.foldedCounts, counted(credits, debits));
+        plan.folded.push_back(series);
+        // The oldest of the copy's named beyond the last few go, and the second before which its series are folded
+        // moves on past them.
+        plan.foldedBelow.insert_or_assign(series, drawn->second);
+        std::vector<std::pair<int, std::string>> named;
+        for (const auto& [name, count] : plan.foldedBelow)
+            if (const auto each = seriesDrawn(name); each && each->first == drawn->first)
+                named.emplace_back(count, name);
+        std::ranges::sort(named);
+        int& below = plan.foldedBelow[std::string(drawn->first)];
+        for (size_t oldest = 0; oldest + foldedNamed < named.size(); ++oldest) {
+            below = std::max(below, named[oldest].first + 1);
+            plan.foldedBelow.erase(named[oldest].second);
+        }
+    }
+    if (!plan.folded.empty())
+        plan.base = engine::saturatingAdd(engine::saturatingAdd(plan.coins, -plan.debt),
+                                          -counted(plan.credits, plan.debits).balance);
+}
+
 // The union of the winning ledger with what the merge knows, and the row's grant on top: the plan's balance.
 void unite(CoinPlan& plan, CoinLedger winner, const CoinCredits& known, const CoinCredits& knownDebits,
            const ProfileRow& row) {
@@ -413,13 +510,16 @@ CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const Coi
     const CoinCredits ledger = positive(device.credits.value_or(device.ownPurchases));
     const CoinCounts named = counted(ledger, device.debits);
     const int beneath = engine::saturatingAdd(deviceBalance(device), -named.balance);
+    // What left the guest's own row for an account comes as it was: its purchase, never the debit that says so.
+    CoinCredits debits = device.debits;
+    std::erase_if(debits, [](const auto& debit) { return debit.first.starts_with(leftPrefix); });
     const auto add = [&](const std::string& name, int coins) {
         (coins >= 0 ? known : knownDebits).emplace(name, coins >= 0 ? coins : engine::saturatingNegate(coins));
     };
     if (bringsRest) {
         // Its whole ledger by its names, and what lies beneath them as an arrival named after it, of no coins too.
         known.merge(CoinCredits(ledger));
-        knownDebits.merge(CoinCredits(device.debits));
+        knownDebits.merge(CoinCredits(debits));
         add(arrivalCredit(mark, engine::saturatingAdd(device.givenCoins, -named.given),
                           engine::saturatingAdd(device.spentCoins, -named.spent)),
             beneath);
@@ -428,7 +528,7 @@ CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const Coi
         known.merge(deviceBrings(device, false));
         const auto under = [&](std::string_view name) { return fmt::format("{}{}-{}", behindPrefix, mark, name); };
         for (const auto& [name, coins] : ledger) known.emplace(under(name), coins);
-        for (const auto& [name, coins] : device.debits) knownDebits.emplace(under(name), coins);
+        for (const auto& [name, coins] : debits) knownDebits.emplace(under(name), coins);
         if (beneath != 0) add(under(behindBase), beneath);
     }
     unite(plan, {rowBalance(row), row.credits.value_or(purchases), row.debits}, known, knownDebits, row);
@@ -437,8 +537,11 @@ CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const Coi
 
 }  // namespace
 
-CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged, bool cloudWins) {
+CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& read, const CoinCredits& logged, bool cloudWins) {
     const CoinCredits purchases = positive(logged);
+    DeviceProfile device = read;
+    CoinCounts left;
+    if (!device.ledgerOf.empty() && device.ledgerOf == row.Unique_Id) leaveOutFolded(device, row, left);
     const bool anotherRow = !device.Unique_Id.empty() && device.Unique_Id != row.Unique_Id;
     if (anotherRow || (!device.ledgerOf.empty() && device.ledgerOf != row.Unique_Id))
         return joinCoins(row, device, purchases, !cloudWins);
@@ -491,6 +594,8 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const Co
               {deviceBalance(device),
                device.credits.value_or(uncreditedBalanceIncludes(purchases, device.ownPurchases)), device.debits},
               known, knownDebits, row);
+    if (ledger) foldClosed(plan, row, device);
+    addCounts(plan.foldedCounts, left);
     return plan;
 }
 

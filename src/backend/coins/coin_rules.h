@@ -29,6 +29,8 @@ inline constexpr std::string_view OrderFromAWS = "OrderFromAWS";
 // Coins that reached a balance of the account and are to reach each of its devices once, by what names them: a
 // purchase by its order id, an operators' grant by its receipt.
 using CoinCredits = std::map<std::string, int, std::less<>>;
+// Of the series folded into a row's base: by copy, the second before which that copy's are; by series, the last few.
+using FoldedBelow = std::map<std::string, int, std::less<>>;
 
 // What a ledger's entries add up to: the balance over its base, and the coin statistics that they count, of which
 // `behind` is what guests behind the account take: beyond what they were given, or what a copy ahead did not bring.
@@ -101,6 +103,12 @@ struct CoinPlan {
     // The row's balance cannot be read, and the device holds no balance of the account's own: the save leaves the
     // row's balance, its coin statistics and its credits as they are, and its grant with them.
     bool leavesBalance = false;
+    // The closed series that the save folds into the base, with the row's counts below which each copy's are folded;
+    // and what the entries of folded series that the merge left out (the device's, or the fold's) gave and spent,
+    // which the coin statistics still count.
+    std::vector<std::string> folded;
+    FoldedBelow foldedBelow;
+    CoinCounts foldedCounts;
 };
 
 // Coins that the game gave the player in play (a level's reward, a gift, a prize, a first login's, those with no more
@@ -125,6 +133,16 @@ std::string seriesCredit(std::string_view prefix, std::string_view series, int f
 void addAtPlaces(CoinCredits& credits, std::string_view prefix, std::string_view series, int from, int coins);
 int placesEnd(const CoinCredits& credits, std::string_view prefix, std::string_view series);
 
+// A series names the copy of the data that drew it (the computer and the folder's place) and when, in seconds, each
+// later than the copy's last: "COPY.SECOND.DRAW". A series that its copy has closed (it drew another) and that no
+// other launch went on with folds into the row's base at that copy's next save. The row names the last few that it
+// folded of each copy, and the second before which the rest of that copy's are folded (`CoinFolded`): an entry of
+// such a series that the row does not hold is in its base already. So a row holds a few series of each copy, however
+// many launches drew one. A series of the form from before (a draw alone) is never folded.
+std::string drawnSeries(std::string_view copy, int count, std::string_view draw);
+std::optional<std::pair<std::string_view, int>> seriesDrawn(std::string_view series);
+bool foldedAway(std::string_view series, const FoldedBelow& folded);
+
 // A guest's balance that joins an account, beyond what it brings by order ids, named by a mark of its own, with the
 // coins that the guest was given and spent: "arrival-MARK-GIVEN-SPENT". Among the credits, or, where the guest had
 // spent more than the rest of its balance, among the debits.
@@ -134,6 +152,10 @@ std::string arrivalCredit(std::string_view mark, int given, int spent);
 // ("base" for what lies beneath them), so that every copy of the guest's data brings each once. What counts of it is
 // one debit: what the guest spent beyond what it was given, out of its purchases, which come by their order ids.
 inline constexpr std::string_view behindPrefix = "behind-";
+// A purchase that an account took from a guest's own row: a debit there of what it brought, "left-" and its order id,
+// so that neither the log nor a copy of the guest's data that holds the purchase brings it back to that row's balances;
+// a ledger that joins an account brings the purchase, never that debit.
+inline constexpr std::string_view leftPrefix = "left-";
 
 // The coins of a grant are a series, each coin at its place (50 coins at places 0 to 49). A receipt names the series
 // (from the row's id, its last receipt and the mark of the coins' placement) and the places of the coins that it

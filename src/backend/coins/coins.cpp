@@ -170,8 +170,29 @@ void keepSeriesToItsCopy() {
 // book changes at the same places while the row lacks the other's. So each launch claims the series in the row with a
 // mark of its own as it saves the ledger (an attribute of each series, so that devices that save at once keep theirs),
 // and the device keeps the last claim that landed: a merge that finds another leaves the series to its launch.
-constexpr std::string_view claimPrefix = "CoinSeriesClaim-";
+constexpr std::string_view claimPrefix = "CoinSeriesClaim-", foldedAttribute = "CoinFolded";
 const engine::StringPref claimKey{"GivenCoinsClaim"};
+// When the last series that this copy drew was drawn, and when the last that it had as a save of it last landed; and
+// the series that it closed, each with the claim of it that the row took last: "SERIES CLAIM" joined by "|".
+const engine::IntPref drawnKey{"GivenCoinsDrawn"}, drawnWhenSavedKey{"GivenCoinsDrawnWhenSaved"};
+constexpr UnixTime seriesEpoch = 1767225600;  // 2026-01-01, in the seconds of the series drawn
+const engine::StringPref closedKey{"GivenCoinsClosed"};
+
+std::map<std::string, std::string, std::less<>> closedSeries() {
+    std::map<std::string, std::string, std::less<>> closed;
+    for (const std::string& entry : split(closedKey.get(), '|'))
+        if (const auto space = entry.find(' '); space != std::string::npos)
+            closed.emplace(entry.substr(0, space), entry.substr(space + 1));
+    return closed;
+}
+
+void keepClosed(const std::map<std::string, std::string, std::less<>>& closed) {
+    std::string text;
+    for (const auto& [series, claim] : closed) text += fmt::format("{}{} {}", text.empty() ? "" : "|", series, claim);
+    keep(closedKey, text);
+}
+
+std::string copyOfSeries() { return thisCopy().substr(0, 8); }
 
 // Whether the row holds this run's claim, whether it drew a series, and its mark.
 struct SeriesThisRun {
@@ -313,7 +334,17 @@ void noteAtPlaces(Kind kind, int coins) {
     engine::FileBatch together;
     keepSeriesToItsCopy();
     if (drawsForThisRun() || !givenSeriesKey.exists() || givenSeriesKey.get().empty()) {
-        givenSeriesKey.set(drawnMark());
+        // The series that this copy goes on from is closed, with the claim of it that the row took last.
+        if (seriesDrawn(givenSeriesKey.get())) {
+            auto closed = closedSeries();
+            closed.insert_or_assign(givenSeriesKey.get(), claimKey.get());
+            keepClosed(closed);
+        }
+        // The second of the draw, after every one that this copy drew or that the row folded.
+        const auto second = static_cast<int>(std::clamp<UnixTime>(
+            IpAddressManager::GetCurrentServerTime() - seriesEpoch, 0, std::numeric_limits<int>::max()));
+        drawnKey.set(std::max(second, engine::saturatingAdd(drawnKey.get(), 1)));
+        givenSeriesKey.set(drawnSeries(copyOfSeries(), drawnKey.get(), drawnMark().substr(0, 8)));
         seriesOfKey.set(thisCopy());
         for (const engine::IntPref& next : placedKeys) next.set(0);
         claimKey.erase();
@@ -376,7 +407,12 @@ void readRow(const Item& item, ProfileRow& row) {
         return read;
     };
     row.debits = entries(debitsAttribute, 1).value_or(CoinCredits{});
-    row.seriesClaim = textIn(item, fmt::format("{}{}", claimPrefix, givenSeriesKey.get()));
+    row.seriesClaims.clear();
+    for (auto claim = item.lower_bound(claimPrefix); claim != item.end() && claim->first.starts_with(claimPrefix);
+         ++claim)
+        if (claim->second.is(AttributeValue::Type::String))
+            row.seriesClaims.emplace(claim->first.substr(claimPrefix.size()), claim->second.text());
+    row.foldedBelow = entries(foldedAttribute, 0).value_or(FoldedBelow{});
     row.credits = entries(creditsAttribute, 0);
 }
 
@@ -394,6 +430,9 @@ void readDevice(DeviceProfile& device, std::string_view rowId) {
     device.spentCoins = prefs::SpentCoinStatus.get();
     // Every change since the switch is named in the ledger, which the merge takes on top of the row's.
     device.arrival = arriving() ? std::optional(arrivalKey.get()) : std::nullopt;
+    device.closedSeries = closedSeries();
+    device.seriesCopy = copyOfSeries();
+    device.drawnWhenSaved = drawnWhenSavedKey.get();
 }
 
 void take(const CoinPlan& plan, const ProfileRow& row) {
@@ -410,8 +449,11 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
         const bool toRow = plan.statistics == addedToRow;
         if (plan.statistics != kept && !plan.leavesBalance) {
             const CoinCounts read = toRow ? counted(row.credits.value_or(CoinCredits{}), row.debits)
-                                          : counted(held().value_or(CoinCredits{}), debits()),
-                             merged = counted(plan.credits, plan.debits);
+                                          : counted(held().value_or(CoinCredits{}), debits());
+            // What the entries folded into the base gave and spent still counts.
+            CoinCounts merged = counted(plan.credits, plan.debits);
+            merged.given = engine::saturatingAdd(merged.given, plan.foldedCounts.given);
+            merged.spent = engine::saturatingAdd(merged.spent, plan.foldedCounts.spent);
             const auto over = [&](const engine::IntPref& statistic, std::optional<int> account, int from, int to) {
                 const std::optional<int> start = toRow ? account : std::optional(statistic.get());
                 if (start) statistic.set(std::max(engine::saturatingAdd(*start, to - from), 0));
@@ -429,7 +471,18 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
         hold({engine::saturatingAdd(plan.coins, -plan.debt), plan.credits, plan.debits},
              plan.statistics == kept ? plan.credited - plan.creditedGiven : 0);
         // Another launch claimed the series since this folder's last claim: the next coins take a series of their own.
-        if (!plan.leavesBalance && givenSeriesKey.exists() && row.seriesClaim != claimKey.get()) givenSeriesKey.erase();
+        // The row folded this copy's series, or its series (and the next ones) count on from what the row folded.
+        if (const auto claim = row.seriesClaims.find(givenSeriesKey.get());
+            !plan.leavesBalance && givenSeriesKey.exists() &&
+            ((claim == row.seriesClaims.end() ? "" : claim->second) != claimKey.get() ||
+             foldedAway(givenSeriesKey.get(), row.foldedBelow)))
+            givenSeriesKey.erase();
+        if (const auto below = row.foldedBelow.find(copyOfSeries());
+            below != row.foldedBelow.end() && below->second > drawnKey.get())
+            drawnKey.set(below->second);
+        auto closed = closedSeries();
+        if (std::erase_if(closed, [&](const auto& each) { return foldedAway(each.first, row.foldedBelow); }) > 0)
+            keepClosed(closed);
         if (!plan.ledgerOf.empty()) ledgerOfKey.set(plan.ledgerOf);
         if (plan.arrivalSettled) settleArrival();
         if (grantFound) recordGrant();
@@ -439,6 +492,15 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
 }
 
 std::string addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPlan& plan, bool rowRead) {
+    // Each of the coins' actions goes first in the clause of its kind, which it opens where there is none.
+    const auto add = [&](std::string_view verb, const std::string& actions) {
+        const std::string clause = fmt::format("{} ", verb);
+        const size_t at = request.update.starts_with(clause) ? 0 : request.update.find(" " + clause);
+        if (at == std::string::npos)
+            request.update += (request.update.empty() ? "" : " ") + clause + actions;
+        else
+            request.update.insert(at + (at == 0 ? 0 : 1) + clause.size(), actions + ", ");
+    };
     std::string sets, claiming;
     const auto assign = [&](const std::string& name, std::string_view attribute, AttributeValue value) {
         sets += fmt::format("{}#{} = :{}", sets.empty() ? "" : ", ", name, name);
@@ -453,6 +515,13 @@ std::string addToSave(UpdateItemRequest& request, const ProfileRow& read, const 
         if (!plan.debits.empty()) assign("debits", debitsAttribute, creditsValue(plan.debits));
         claiming = rowRead ? givenSeriesKey.get() : "";
         if (!claiming.empty()) assign("claim", fmt::format("{}{}", claimPrefix, claiming), seriesThisRun().mark);
+        // The series folded into the base go with their claims.
+        std::string removes;
+        for (size_t at = 0; at < plan.folded.size(); ++at) {
+            removes += fmt::format("{}#folded{}", removes.empty() ? "" : ", ", at);
+            request.names.emplace(fmt::format("#folded{}", at), fmt::format("{}{}", claimPrefix, plan.folded[at]));
+        }
+        if (!removes.empty()) add("REMOVE", removes), assign("folded", foldedAttribute, creditsValue(plan.foldedBelow));
     }
     if (rowRead) {
         // No other device took a grant since the read, so that none overwrites a balance that has one.
@@ -475,16 +544,11 @@ std::string addToSave(UpdateItemRequest& request, const ProfileRow& read, const 
             *request.condition += " AND #placed = :placed";
         }
     }
-    if (!sets.empty()) {
-        if (request.update.starts_with("SET "))
-            request.update = "SET " + sets + ", " + request.update.substr(4);
-        else
-            request.update = "SET " + sets + (request.update.empty() ? "" : " " + request.update);
-    }
+    if (!sets.empty()) add("SET", sets);
     // The balance saved includes what the player did since the switch: the row says so to the next merge, beside the
     // marks of the account's other devices that came over.
     if (!plan.arrivalMark.empty()) {
-        request.update += (request.update.empty() ? "" : " ") + std::string("ADD #arrivals :arrival");
+        add("ADD", "#arrivals :arrival");
         request.names.emplace("#arrivals", std::string(arrivalsAttribute));
         request.values.emplace(":arrival", AttributeValue::stringSet({plan.arrivalMark}));
     }
@@ -505,10 +569,15 @@ void saving(const CoinPlan& plan, bool rowRead) {
 
 void balanceSaved(const CoinPlan& plan, std::string_view claimed) {
     if (!plan.arrivalMark.empty()) settleArrival();
-    // The row holds this launch's claim of the series that the save named, which the device may have left since.
-    if (SeriesThisRun& run = seriesThisRun();
-        !plan.leavesBalance && !claimed.empty() && claimed == givenSeriesKey.get())
-        run.claimed = true, claimKey.set(run.mark), engine::preferences().save();
+    // The row holds this launch's claim of the series that the save named, which the device may have left since; and
+    // everything that this copy drew until it, which is the last that it drew then.
+    if (plan.leavesBalance) return;
+    const std::uint64_t before = engine::preferences().changes();
+    if (!claimed.empty() && claimed == givenSeriesKey.get())
+        seriesThisRun().claimed = true, claimKey.set(seriesThisRun().mark);
+    if (const auto drawn = seriesDrawn(claimed); drawn && drawn->second > drawnWhenSavedKey.get())
+        drawnWhenSavedKey.set(drawn->second);
+    keepChangesSince(before);
 }
 
 bool answered(const WriteResult& saved, const CoinPlan& plan, std::string_view claimed) {
@@ -606,7 +675,8 @@ std::vector<Item> logRead(std::string_view buyer, const std::vector<Item>& logRo
 
 void leaveBehind(std::string_view uniqueId,
                  std::map<std::string, engine::PreferenceStore::Value, std::less<>>& preferences) {
-    for (const engine::StringPref* key : {&creditsKey, &ownKey, &grantKey, &arrivalKey, &debitsKey, &ledgerOfKey})
+    for (const engine::StringPref* key :
+         {&creditsKey, &ownKey, &grantKey, &arrivalKey, &debitsKey, &ledgerOfKey, &closedKey})
         preferences.erase(key->key());
     preferences.erase(debtKey.key());
     for (const std::string_view key : formerArrivalKeys) preferences.erase(std::string(key));

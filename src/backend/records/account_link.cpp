@@ -280,11 +280,12 @@ Routine checkAccount(AccountLink::Check check, CloudRoad road) {
         }
     }
     // A guest that joins a known account leaves its own row, which keeps the rest of its balance where the account is
-    // ahead, with what it did since its last save: that save goes just before the join's load, which does not wait
-    // for it.
+    // ahead, with what it did since its last save, and none of the purchases that the account takes: that save goes
+    // just before the join's load, which waits for its answer, landed or not, so that a game stopped after the join
+    // never leaves them in both rows.
     if (decision.course == AccountCase::FirstLoginKnownAccount && prefs::NewAWSCoinsUpdate.get() == 1 &&
         decision.profileId != profile().UniqueId)
-        (void)ProfileSync::SaveLeavingProfile(road, true);
+        (void)co_await ProfileSync::SaveLeavingProfile(road, true);
     // Nor in a level that was started while the check was on its way, nor does a guest's progress merge with the
     // account's there: the level is played on the progress it began with to the end. Back on the map, the check counts
     // as unanswered and is asked again, with what the level changed. A player who asked for the login from a level

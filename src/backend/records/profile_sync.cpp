@@ -193,6 +193,9 @@ struct OwedSave {
     bool owed = false;
     bool going = false;
     CloudRoad road;
+    // The cloud refused a save as written (a row grown beyond what a row may hold): the same save would be refused
+    // again, so none is owed until one lands.
+    bool refused = false;
 };
 OwedSave& owedSave() {
     static engine::PerRun<OwedSave> save;
@@ -200,13 +203,13 @@ OwedSave& owedSave() {
 }
 
 void owe(CloudRoad road) {
-    owedSave().owed = true;
+    owedSave().owed = !owedSave().refused;
     owedSave().road = road;
 }
 
 // The row holds the device's state: a save owed to it is paid.
 void afterRowSaved() {
-    owedSave().owed = false;
+    owedSave().owed = owedSave().refused = false;
     prefs::NewAWSCoinsUpdate.set(1);
     if (gameData().purchases.GetTotalPurchase() > 0) UpdatePayingUserData();
 }
@@ -374,6 +377,10 @@ Routine syncProfile(ProfileFlow flow, SharedSync sync, int attempt = 1) {
         if (merged->save.key == profileKey(read->profile->row.Unique_Id.value_or("")))
             onTheRowAsRead(merged->save, read->profile->item);
         const WriteResult saved = co_await sync->road.tables().updateItem(merged->save);
+        if (saved.error.fault == CloudFault::Validation) {
+            engine::logWarning("the cloud refused the profile's save as written: {}", saved.error.message);
+            owedSave().refused = true;
+        }
         const bool overtaken = flow.answered(saved, *merged);
         if (saved.ok()) balanceIsTheRowsAgain();
         if (overtaken && attempt < savingTries) continue;
@@ -429,6 +436,15 @@ Routine loadReady(SharedSync sync, int /*attempt*/, std::shared_ptr<bool> goesOn
     *goesOn = true;
 }
 
+// How many purchases of the account a merge knows by their order ids: those of the balance, and those of the log, less
+// those that left it for an account that a guest joined. The row counts them, whichever device saves it last.
+int purchasesKnown(const CoinPlan& plan, CoinCredits logged) {
+    logged.merge(purchasesBrought(DeviceProfile{.credits = plan.credits}));
+    return static_cast<int>(std::ranges::count_if(logged, [&](const auto& entry) {
+        return !plan.debits.contains(fmt::format("{}{}", leftPrefix, entry.first));
+    }));
+}
+
 std::optional<Merged> mergeLoaded(Sync& sync, ReadProfile& read, CoinCredits logged) {
     // A load asked for before the device took another row's id (a guest's session load, answered after its merge with
     // the account's row) is of a player that the device no longer plays: the load of the row it plays now stands.
@@ -477,6 +493,7 @@ std::optional<Merged> mergeLoaded(Sync& sync, ReadProfile& read, CoinCredits log
     const UsersProfileData kept = row;
     refreshFromDevice(row);
     row.Gold = coins::savedBalance(plan.coins);
+    row.TotalInAppCount = std::max(row.TotalInAppCount, purchasesKnown(plan.coins, input.logged));
     row.UserName = kept.UserName;
     row.DeviceModel = kept.DeviceModel;
     row.DeviceOS = kept.DeviceOS;
@@ -538,14 +555,20 @@ std::optional<Merged> saveProfile(Sync& sync, ReadProfile& read, CoinCredits log
     const DeviceProfile device = deviceView(view.Unique_Id);
     const ProfileSavePlan plan = refreshProfileOnSave(view, device, socialSide().meName(), logged);
     coins::take(plan.coins, view);
-    // The purchases that the row lacks go to the account that the guest joins, never into both rows.
+    // The purchases that go to the account that the guest joins leave this row, never to count in both: each by a
+    // debit of its coins, or of what the guest has of them where it spent some beyond what it was given, which the
+    // account counts as spent. So neither the purchase log nor a copy of the guest's data brings them back here.
     CoinPlan saved = plan.coins;
+    const int balance = coins::savedBalance(plan.coins);
     int left = 0;
     for (const auto& [order, coins] : sync.joins ? purchasesBrought(device) : CoinCredits{})
-        if (!(view.credits && view.credits->contains(order)) && saved.credits.erase(order)) left += coins;
+        if (const int leaving = std::min(coins, balance - left);
+            leaving > 0 && saved.debits.emplace(fmt::format("{}{}", leftPrefix, order), leaving).second)
+            left += leaving;
     if (!row.InstalledVersion || row.InstalledVersion->empty()) row.InstalledVersion = deviceFacts().version;
     refreshFromDevice(row);
-    row.Gold = std::max(coins::savedBalance(plan.coins) - left, 0);
+    row.Gold = balance - left;
+    row.TotalInAppCount = std::max(row.TotalInAppCount, purchasesKnown(saved, logged));
     row.LastUnlockedLevel = plan.LastUnlockedLevel;
     if (!plan.UserName.empty()) row.UserName = plan.UserName;
     row.FirstPlayingDay = counters::GetFirstPlayingDay();
