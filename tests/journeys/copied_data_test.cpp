@@ -389,10 +389,14 @@ TEST(CopiedData, APurchaseThatAnAccountTookLeavesTheGuestsRowAndItsCopies) {
         if (test.killedAt) ASSERT_TRUE(killedAt(guest.path(), signIn, options, test.killedAt));
         EXPECT_EQ(coins(guest.path(), test.killedAt ? "wait 8\nstate\n" : signIn), test.account);
 
-        EXPECT_EQ(coins(copy.path(), guestSync, second), test.copy);
-        const Json left = guestRow();
-        EXPECT_EQ(left.value("Gold", -1), test.copy) << left.dump();
-        EXPECT_EQ(left.value("PurchasedCoins", -1), test.rowBought) << left.dump();
+        // The guest's row as the sign-in left it, and once the copy has synced with it.
+        for (const bool synced : {false, true}) {
+            SCOPED_TRACE(synced ? "the copy synced" : "signed in");
+            if (synced) EXPECT_EQ(coins(copy.path(), guestSync, second), test.copy);
+            const Json left = guestRow();
+            EXPECT_EQ(left.value("Gold", -1), test.copy) << left.dump();
+            EXPECT_EQ(left.value("PurchasedCoins", -1), test.rowBought) << left.dump();
+        }
         // A new account gives the copy 15; another known one, ahead of it, leaves the copy's coins in the guest's row.
         const std::string_view copysAccount = test.copySignsInTo == Then::theAccount ? "acct" : "bcc";
         if (test.copySignsInTo == Then::anotherKnownAccount)
