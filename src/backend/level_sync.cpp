@@ -2,7 +2,6 @@
 
 #include <map>
 #include <memory>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "backend/cloud_player.h"
@@ -144,6 +143,9 @@ struct LevelSyncState {
 };
 PerRun<LevelSyncState> levelSync;
 
+// The levels that syncs and uploads have handled on the frames' thread, counted as levelSyncWork() tells.
+size_t workDone = 0;
+
 // The substitute scores have chance of their own: a sync that lands while a level is played leaves its game alone.
 PerRun<engine::Random> substituteRandom;
 
@@ -165,6 +167,7 @@ struct ServerResults {
     std::unordered_set<int> seen;
 
     void take(const std::vector<Item>& items) {
+        workDone += items.size();
         for (const Item& item : items) {
             const LevelData row = decodeRecord<LevelData>(item, resultFields());
             if (seen.insert(row.LevelNo).second) results.push_back({row.LevelNo, row.LevelScore, row.LevelStar});
@@ -179,18 +182,43 @@ std::vector<LevelResult> deviceResults() {
     return results;
 }
 
-// The records the upload sends from, stamped as the player's own.
+// The record the upload sends of a level, stamped as the player's own, if the saved progress has one.
+void takeToSend(int level, const std::string& player, const std::string& facebookId, std::vector<LevelData>& records) {
+    const LevelData* record = gameData().levels.GetLevelData(level);
+    ++workDone;
+    if (!record) return;
+    LevelData& stamped = records.emplace_back(*record);
+    stamped.Unique_Id = player;
+    stamped.FB_Id = facebookId;
+}
+
+// The records the upload sends from.
 std::vector<LevelData> recordsToSend(const std::vector<int>& levels) {
     std::vector<LevelData> records;
-    for (const int level : levels) {
-        const LevelData* record = gameData().levels.GetLevelData(level);
-        if (!record) continue;
-        LevelData stamped = *record;
-        stamped.Unique_Id = profile().UniqueId;
-        stamped.FB_Id = facebookIdOrGuest();
-        records.push_back(std::move(stamped));
-    }
+    const std::string player = profile().UniqueId, facebookId = facebookIdOrGuest();
+    for (const int level : levels) takeToSend(level, player, facebookId, records);
     return records;
+}
+
+Routine uploadLevels(std::vector<LevelData> records, std::vector<std::string> players, Reply<BatchOutcome> done,
+                     CloudRoad road);
+
+// A sync's upload: the records are taken a slice a frame, the first in this one, and sent as they are, one a level in
+// the order of the levels, which the merge gives once each: a veteran's first sync sends thousands, and copying and
+// sorting them all at once held the frame of the merge for milliseconds. They are the player's of the merge: once the
+// device has gone over to another player, whose progress then stands in the saved one, no more are taken (the switch
+// has sent up before it what that player's rows lacked).
+Routine sendWhatTheDeviceDidBetter(std::vector<int> levels, CloudRoad road) {
+    std::vector<LevelData> records;
+    const std::string player = profile().UniqueId, facebookId = facebookIdOrGuest();
+    records.reserve(levels.size());
+    for (size_t first = 0; first < levels.size(); first += TableStore::rowsPerFrame) {
+        if (first > 0) co_await nextFrame();
+        if (profile().UniqueId != player) break;
+        for (size_t at = first; at < std::min(levels.size(), first + TableStore::rowsPerFrame); ++at)
+            takeToSend(levels[at], player, facebookId, records);
+    }
+    if (!records.empty()) controller().start(uploadLevels(std::move(records), {player}, {}, road));
 }
 
 void afterTheSync() {
@@ -204,11 +232,13 @@ void afterTheSync() {
     analytics().SetUserId(profile().UniqueId);
 }
 
-void CompareServerLevels(const std::vector<LevelResult>& cloud, const CloudRoad& road) {
+// Carries out the merge on the device and answers the levels to send up.
+std::vector<int> CompareServerLevels(const std::vector<LevelResult>& cloud) {
     LevelProgress& levels = gameData().levels;
     if (!levels.LevelDetails().empty()) levelSync->lastUnlockedBeforeSync = levels.highestLevel();
 
     const std::vector<LevelResult> device = deviceResults();
+    workDone += device.size() + cloud.size();
     const StarThresholds& stars = gameData().stars;
     const LevelMergePlan plan = mergeLevels({.device = device,
                                              .cloud = cloud,
@@ -219,13 +249,13 @@ void CompareServerLevels(const std::vector<LevelResult>& cloud, const CloudRoad&
                                                 return LevelResult{level, score, stars.CalculateRatings(level, score)};
                                             });
 
+    workDone += plan.adopt.size();
     for (const LevelResult& result : plan.adopt) {
         if (result.substitute)
             levels.substituteResult(result.LevelNo, result.LevelScore, result.LevelStar);
         else
             levels.Update_Level_Data(result.LevelNo, result.LevelScore, result.LevelStar);
     }
-    if (!plan.upload.empty()) UploadUserLevelData(plan.upload, recordsToSend(plan.upload), {}, road);
     if (plan.unlocksNext) levels.CreateNode(profile().LastUnlockedLevel + 1, 1, false);
 
     const int reached = std::min(levels.highestLevel(), levelWorld().TOTAL_LEVELS);
@@ -245,6 +275,7 @@ void CompareServerLevels(const std::vector<LevelResult>& cloud, const CloudRoad&
     manager.isUserChanged = false;
     EnableWifiSuccess();
     afterTheSync();
+    return plan.upload;
 }
 
 Routine syncLevels(CloudRoad road) {
@@ -283,22 +314,21 @@ Routine syncLevels(CloudRoad road) {
             DisableCommonLoading();
         else
             levelsHaveCome();
-        CompareServerLevels(cloud->results, road);
+        const std::vector<int> upload = CompareServerLevels(cloud->results);
         // In the frame after the merge's: writing a veteran's progress takes more.
         co_await nextFrame();
         gameData().levels.Commit();
+        // Then what the device did better goes up, from the saved progress that has taken what the cloud did better.
+        if (!upload.empty()) co_await inlined(sendWhatTheDeviceDidBetter(upload, road));
     } while (levelSync->again);
     levelSync->running = false;
 }
 
-// The levels of these records that have a row now, with its result: read again, so that the upload knows which rows
-// another device may have raised since the sync read them.
-Routine readStanding(std::vector<LevelData> records, CloudRoad road,
+// The rows that these players have now, with their results: read again, so that the upload knows which rows another
+// device may have raised since the sync read them.
+Routine readStanding(std::vector<std::string> players, CloudRoad road,
                      std::shared_ptr<std::optional<std::map<std::pair<std::string, int>, LevelResult>>> into) {
     std::map<std::pair<std::string, int>, LevelResult> standing;
-    std::vector<std::string> players;
-    for (const LevelData& record : records)
-        if (std::ranges::find(players, record.Unique_Id) == players.end()) players.push_back(record.Unique_Id);
     for (const std::string& player : players) {
         const QueryRequest request{.table = std::string(levelTable),
                                    .keyCondition = "Unique_Id = :v_id",
@@ -358,11 +388,13 @@ Routine sendLevel(LevelData record, std::optional<LevelResult> stored, UnixTime 
 // result: those whose row stands are raised, the others put where there is still none. They go 25 at a time, as many
 // as a batch would carry, each lot once the one before has answered; a write that did not land ends the upload after
 // its lot, and the next sync finds the cloud still behind.
-Routine uploadLevels(std::vector<LevelData> records, Reply<BatchOutcome> done, CloudRoad road) {
+// `players`: those whose records these are.
+Routine uploadLevels(std::vector<LevelData> records, std::vector<std::string> players, Reply<BatchOutcome> done,
+                     CloudRoad road) {
     ++levelSync->uploads;
     BatchOutcome total;
     auto standing = std::make_shared<std::optional<std::map<std::pair<std::string, int>, LevelResult>>>();
-    if (co_await roadReady(road, {.id = false})) co_await inlined(readStanding(records, road, standing));
+    if (co_await roadReady(road, {.id = false})) co_await inlined(readStanding(std::move(players), road, standing));
     if (!*standing) total.error = {CloudFault::Network, "the rows to send up could not be read"};
     const UnixTime now = IpAddressManager::GetCurrentServerTime();
     for (size_t first = 0; !total.error && first < records.size(); first += TableStore::batchLimit) {
@@ -375,6 +407,7 @@ Routine uploadLevels(std::vector<LevelData> records, Reply<BatchOutcome> done, C
             const auto found = (*standing)->find({records[at].Unique_Id, records[at].LevelNo});
             std::optional<LevelResult> stored;
             if (found != (*standing)->end()) stored = found->second;
+            ++workDone;
             lot.push_back([record = records[at], stored, now, road](Reply<bool> landed) {
                 controller().start(sendLevel(record, stored, now, road, std::move(landed)));
             });
@@ -408,6 +441,7 @@ Routine sendAhead(CloudRoad road, Reply<bool> done) {
         co_return done(false);
     }
     const std::vector<LevelResult> device = deviceResults();
+    workDone += device.size() + cloud->results.size();
     // Nothing is taken from the rows here: a level that neither side has a score for goes up as the device holds it.
     const LevelMergePlan plan = mergeLevels({.device = device,
                                              .cloud = cloud->results,
@@ -479,21 +513,30 @@ UpdateItemRequest levelResultSave(const LevelData& row) {
 
 void UploadUserLevelData(std::vector<int> levels, std::vector<LevelData> records, Reply<BatchOutcome> done,
                          CloudRoad road) {
+    workDone += levels.size() + records.size();
     // Looked up rather than searched: a veteran's first sync sends thousands. The first record of a level counts.
-    std::unordered_map<int, size_t> recordOf;
-    for (size_t at = 0; at < records.size(); ++at) recordOf.try_emplace(records[at].LevelNo, at);
-    std::unordered_set<int> taken;
+    std::vector<std::pair<int, size_t>> recordOf;
+    recordOf.reserve(records.size());
+    for (size_t at = 0; at < records.size(); ++at) recordOf.emplace_back(records[at].LevelNo, at);
+    std::ranges::sort(recordOf);
+    std::vector<bool> taken(recordOf.size());
     std::vector<LevelData> toSend;
+    std::vector<std::string> players;
     for (const int level : levels) {
-        const auto record = recordOf.find(level);
-        if (level != 0 && record != recordOf.end() && taken.insert(level).second)
-            toSend.push_back(records[record->second]);
+        const auto record = std::ranges::lower_bound(recordOf, std::pair<int, size_t>{level, 0});
+        if (level == 0 || record == recordOf.end() || record->first != level || taken[record - recordOf.begin()])
+            continue;
+        taken[record - recordOf.begin()] = true;
+        LevelData& sent = toSend.emplace_back(std::move(records[record->second]));
+        if (std::ranges::find(players, sent.Unique_Id) == players.end()) players.push_back(sent.Unique_Id);
     }
     if (toSend.empty()) {
         if (done) done({});
         return;
     }
-    controller().start(uploadLevels(std::move(toSend), std::move(done), road));
+    controller().start(uploadLevels(std::move(toSend), std::move(players), std::move(done), road));
 }
+
+size_t levelSyncWork() { return workDone; }
 
 }  // namespace puffmere

@@ -39,6 +39,10 @@ void GetUserLevelsData(CloudRoad road = gameRoad());
 Answer<bool> SendLevelsAhead(CloudRoad road = gameRoad());
 // Whether a sync is reading, merging or sending up now.
 bool isLevelSyncRunning();
+// The levels that syncs and uploads have handled on the frames' thread since the program began, each time that one was
+// read, compared, taken into the saved progress, copied or sent: their work, counted the same on any machine at any
+// load, for timing their frames by.
+size_t levelSyncWork();
 
 // Sends the rows of these levels from these records. The rows are read again first: a level whose row stands by then
 // is raised as a single result is, keeping the row's higher best; the others are put whole where there is still no

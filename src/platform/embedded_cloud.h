@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/core/event.h"
+#include "engine/core/paths.h"
 #include "platform/cloud_heard.h"
 #include "platform/embedded_tables.h"
 #include "platform/identity.h"
@@ -267,6 +268,11 @@ private:
     std::vector<std::function<void()>> backlog_;
     // This frame's work on the cloud folder's files, which the thread does before the commit.
     std::vector<std::function<void()>> filesWork_;
+    // Every temporary folder waits for the tables' opening and commit on their way before it goes.
+    engine::WritesIntoFolders awaited_{[this] {
+        if (opening_.valid()) opening_.wait();
+        if (committing_.valid()) committing_.wait();
+    }};
 };
 
 class EmbeddedTableStore : public TableStore {

@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/paths.h"
+
 namespace puffmere {
 
 class SocialFiles {
@@ -116,6 +118,8 @@ private:
     bool stopping_ = false;
     // Started by the first hand-over.
     std::thread thread_;
+    // Every temporary folder waits for all that was handed over before it goes.
+    engine::WritesIntoFolders awaited_{[this] { waitFor(handed()); }};
 };
 
 }  // namespace puffmere

@@ -272,6 +272,40 @@ TEST(ProfileCoins, AGuestJoinsTheAccountsRowWithItsWholeBalanceOnTopAsAnArrival)
     EXPECT_EQ(mergeCoins(account, waiting, {{"o1", 20}}, false).coins, 1090) << "the row read again";
 }
 
+// A copy of a guest's data holds a purchase of 100 that left the guest's own row for an account, by a debit of all of
+// it, or of 5 where the guest had spent 110 of its 115: joining that account, it brings the purchase as it stood
+// before it left; joining another, neither the purchase nor what it brought there, ahead of the row or behind it.
+TEST(ProfileCoins, APurchaseThatLeftAGuestsRowForAnAccountComesToThatAccountAlone) {
+    const ProfileRow account{.Unique_Id = "row-id", .Gold = 900, .credits = CoinCredits{{"o1", 20}}};
+    struct Case {
+        const char* name;
+        const char* leftFor;
+        bool behind, spent;
+        int balance;
+    } cases[] = {
+        {"for this account, ahead", "row-id", false, false, 1015},
+        {"for this account, behind", "row-id", true, false, 1000},
+        {"for another, ahead", "other-id", false, false, 915},
+        {"for another, behind", "other-id", true, false, 900},
+        {"for this account, having spent, behind", "row-id", true, true, 905},
+        {"for another, having spent, ahead", "other-id", false, true, 900},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeviceProfile copy{.Coins = c.spent ? 0 : 15, .credits = CoinCredits{{"o9", 100}}, .Unique_Id = "guest-id"};
+        copy.debits = {{leftFor(c.leftFor, "o9"), c.spent ? 5 : 100}};
+        if (c.spent) copy.debits.emplace(seriesCredit(spentCoinsPrefix, "G", 0, 110), 110);
+        const bool here = std::string_view(c.leftFor) == "row-id";
+        EXPECT_EQ(purchasesBrought(copy, "row-id").size(), here ? 1u : 0u);
+        const CoinPlan plan = mergeCoins(account, copy, {{"o1", 20}}, c.behind);
+        EXPECT_EQ(plan.coins, c.balance);
+        EXPECT_EQ(plan.credits.contains("o9"), here);
+        EXPECT_FALSE(std::ranges::any_of(plan.debits, [](const auto& debit) {
+            return debit.first.find(leftPrefix) != std::string::npos;
+        })) << "no debit that says a purchase left comes";
+    }
+}
+
 // A guest at the account's level or beyond brings what it was given and spent before its ledger into the account's coin
 // statistics, whatever lies beneath its ledger: coins, none (it spent what it held then), or a debt.
 TEST(ProfileCoins, AGuestAheadBringsWhatItWasGivenAndSpentAlsoWithNothingBeneathItsLedger) {

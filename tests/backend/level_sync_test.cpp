@@ -6,6 +6,7 @@
 #include "backend/records/profile_sync.h"
 #include "backend/sync_indicator.h"
 #include "core/profile.h"
+#include "drive/frame_profile.h"
 #include "engine/core/paths.h"
 #include "platform/attribute_json.h"
 #include "platform/cloud_backends.h"
@@ -79,6 +80,28 @@ TEST(LevelSync, LevelsGoUpEachUnderItsConditionAndComeBackAfterAReinstall) {
     // Only the level that the player stands on goes up, so that the cloud knows where that is.
     EXPECT_TRUE(runUntil([] { return levelRows().size() == 40; }, 10));
     EXPECT_EQ(rowScore(40), 0);
+}
+
+// A veteran's first sync sends thousands of levels up. Its frames timed by the levels that it handles, the same on any
+// machine at any load, none takes more than the merge's look at each level, and copying, sorting out and sending them
+// goes a slice a frame.
+TEST(LevelSync, AVeteransFirstSyncSpreadsItsWorkOverFrames) {
+    setCloudFolder(engine::dataFolder() / "cloud");
+    bootGame(Consent::Given);
+    struct ByWork {
+        ByWork() {
+            driver::timeFramesBy([] { return static_cast<double>(levelSyncWork()); });
+        }
+        ~ByWork() { driver::timeFramesBy(nullptr); }
+    } clock;
+    const size_t before = levelSyncWork();
+    drive("profile start\nprogress 4335");
+    ASSERT_TRUE(runUntil([] { return !isLevelSyncRunning() && levelRows().size() == 4334; }, 30));
+    const Json frames = drive("profile stop 2");
+    const size_t levels = gameData().levels.LevelDetails().size();
+    EXPECT_GE(levelSyncWork() - before, 3 * (levels - 1)) << "each level merged, taken and sent";
+    EXPECT_LE(frames["costliest"][0]["ms"], levels) << "the merge";
+    EXPECT_LE(frames["costliest"][1]["ms"], TableStore::rowsPerFrame + TableStore::batchLimit) << "any other frame";
 }
 
 TEST(LevelSync, TheBetterScoreWinsOnEachSideByLevelNumberDespiteGapsInTheCloud) {

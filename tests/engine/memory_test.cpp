@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
+#include <functional>
+#include <future>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -15,6 +18,20 @@ namespace {
 
 // Kept where the compiler cannot see, so that it makes the allocation that the test counts.
 char* volatile seen = nullptr;
+
+// How long any wait of these tests may take on any machine at any load: one that comes to it meets a fault, which
+// fails the test rather than hanging it.
+constexpr auto patience = std::chrono::seconds(30);
+
+// Whether the condition came to hold within the patience.
+bool inTime(const std::function<bool()>& holds) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (!holds()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
 
 // The driver's heap figure and the leak hunts rest on this count, whichever allocator the build links. What else the
 // allocator does meanwhile (its caches of small blocks) moves it by a few kilobytes.
@@ -71,7 +88,7 @@ TEST(Memory, WhatIsFreedLaterIsFreedOnAnotherThreadBeforeItIsCounted) {
 // has stopped waiting without it. What it tells outlives the test, which may end before it does.
 struct Slow {
     struct Told {
-        std::atomic<bool> begun = false, returned = false, destroyed = false;
+        std::atomic<bool> begun = false, returned = false, destroyed = false, gaveUp = false;
     };
     std::shared_ptr<Told> told = std::make_shared<Told>();
     Slow() = default;
@@ -79,8 +96,7 @@ struct Slow {
     ~Slow() {
         if (!told) return;
         told->begun = true;
-        told->begun.notify_all();
-        while (!told->returned && engine::waitingForFreeing() == 0) std::this_thread::yield();
+        told->gaveUp = !inTime([&] { return told->returned || engine::waitingForFreeing() > 0; });
         told->destroyed = true;
     }
 };
@@ -91,15 +107,19 @@ TEST(Memory, FinishingWaitsForWhatTheFreeingThreadIsInTheMiddleOfDestroying) {
     Slow slow;
     const std::shared_ptr<Slow::Told> told = slow.told;
     engine::freeLater(std::move(slow));
-    told->begun.wait(false);
-    bool destroyedWhenReturned = false;
-    std::thread finishing([&] {
+    ASSERT_TRUE(inTime([&] { return told->begun.load(); })) << "the freeing thread never took it";
+    // The thread goes its own way if its wait never ends, holding nothing of the test's.
+    auto returned = std::make_shared<std::promise<bool>>();
+    std::future<bool> destroyedWhenReturned = returned->get_future();
+    std::thread([told, returned] {
         engine::finishFreeing();
-        destroyedWhenReturned = told->destroyed;
+        const bool destroyed = told->destroyed;
         told->returned = true;
-    });
-    finishing.join();
-    EXPECT_TRUE(destroyedWhenReturned) << "the wait ended while the object was being destroyed";
+        returned->set_value(destroyed);
+    }).detach();
+    ASSERT_EQ(destroyedWhenReturned.wait_for(patience), std::future_status::ready) << "the wait never ended";
+    EXPECT_TRUE(destroyedWhenReturned.get()) << "the wait ended while the object was being destroyed";
+    EXPECT_FALSE(told->gaveUp) << "the wait was never told";
     engine::finishFreeing();
 }
 
@@ -119,7 +139,11 @@ TEST(Memory, AForkedChildFreesLaterOnAThreadOfItsOwn) {
         _exit(elsewhere && engine::freedLater() == freed + 1 ? 0 : 1);
     }
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (!inTime([&] { return waitpid(child, &status, WNOHANG) != 0; })) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        FAIL() << "the child never ended";
+    }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "freed in the child, on another thread";
 }
 

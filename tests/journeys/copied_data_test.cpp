@@ -199,7 +199,7 @@ TEST(CopiedData, FoldersSwappedInOnePlaceCountEachChangeOnce) {
 TEST(CopiedData, AGuestsFolderCopiedToAnotherComputerThatSignsInOnBothBringsItsCoinsOnce) {
     for (const bool eachGiven : {false, true}) {
         SCOPED_TRACE(eachGiven ? "each given 50 after the copy" : "as copied");
-        const TemporaryFolder cloud, home, guest, copy;
+        const TemporaryFolder cloud, home, guest, copy, other;
         const std::string options = "--cloud-dir " + cloud.path().string();
         const auto coins = [&](const fs::path& device, std::string_view script, std::string_view more = "") {
             return driveProgram(device, script, fmt::format("{} {}", options, more)).back().value("coins", -1);
@@ -227,7 +227,7 @@ TEST(CopiedData, AGuestsFolderCopiedToAnotherComputerThatSignsInOnBothBringsItsC
 TEST(CopiedData, AGuestThatSpentWhatItBoughtCopiedToAnotherComputerTakesWhatItSpentOnce) {
     for (const int guestLevel : {20, 51}) {
         SCOPED_TRACE(guestLevel);
-        const TemporaryFolder cloud, home, guest, copy;
+        const TemporaryFolder cloud, home, guest, copy, other;
         const std::string options = "--cloud-dir " + cloud.path().string();
         const auto coins = [&](const fs::path& device, std::string_view script, std::string_view more = "") {
             return driveProgram(device, script, fmt::format("{} {}", options, more)).back().value("coins", -1);
@@ -286,7 +286,7 @@ TEST(CopiedData, TwoCopiesOfAGuestBehindTheAccountTakeWhatTheySpentBeyondWhatItW
                 const char* point = killed ? points[turn++ % points.size()] : nullptr;
                 SCOPED_TRACE(fmt::format("{}, {} first{}{}", shape.name, copyFirst ? "the copy" : "the guest",
                                          point ? ", killed at " : "", point ? point : ""));
-                const TemporaryFolder cloud, home, guest, copy;
+                const TemporaryFolder cloud, home, guest, copy, other;
                 const std::string options = "--cloud-dir " + cloud.path().string(),
                                   second = options + " --machine second";
                 const auto coins = [&](const fs::path& device, std::string_view script) {
@@ -341,26 +341,32 @@ TEST(CopiedData, TwoCopiesOfAGuestBehindTheAccountTakeWhatTheySpentBeyondWhatItW
 // A guest at level 12 with 15 coins, synced, and copied to another computer before or after it buys 100 coins; it signs
 // in to an account ahead of it, which takes the purchase. The purchase leaves the guest's own row, whether its save
 // landed there before the sign-in or not: the copy, which syncs with that row afterwards, takes none of it, nor does
-// the new account that the copy signs in to, and the account counts it once. Where the guest spent more than it was
-// given, the account takes what it has left of the purchase, and that leaves the row.
+// the account that the copy signs in to afterwards (a new one, or another that a player at level 40 with 515 holds),
+// and the account counts it once. Where the guest spent more than it was given, the account takes what it has left of
+// the purchase, and that leaves the row.
 TEST(CopiedData, APurchaseThatAnAccountTookLeavesTheGuestsRowAndItsCopies) {
+    enum class Then { aNewAccount, theAccount, anotherKnownAccount };
     const struct {
         const char* name;
         bool copiedAfter, signsInAsItBuys;
         int refills, account, copy, rowBought;
-        bool copyJoinsTheAccount = false;
+        Then copySignsInTo = Then::aNewAccount;
         const char* killedAt = nullptr;
     } cases[] = {
         {"the purchase's save landed before the sign-in", false, false, 0, 615, 15, 0},
         {"bought in the launch of the sign-in", false, true, 0, 615, 15, 0},
         {"copied after the purchase", true, false, 0, 615, 15, 0},
         {"110 of the 115 spent", false, false, 11, 520, 0, 95},
-        {"copied after the purchase, and signed in to the account too", true, false, 0, 615, 15, 0, true},
-        {"killed as the sign-in merged", false, false, 0, 615, 15, 0, false, "account-merged"},
+        {"copied after the purchase, and signed in to the account too", true, false, 0, 615, 15, 0, Then::theAccount},
+        {"copied after the purchase, and signed in to another known account", true, false, 0, 615, 15, 0,
+         Then::anotherKnownAccount},
+        {"110 of the 115 spent, and the copy signed in to another known account", false, false, 11, 520, 0, 95,
+         Then::anotherKnownAccount},
+        {"killed as the sign-in merged", false, false, 0, 615, 15, 0, Then::aNewAccount, "account-merged"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        const TemporaryFolder cloud, home, guest, copy;
+        const TemporaryFolder cloud, home, guest, copy, other;
         const std::string options = "--cloud-dir " + cloud.path().string();
         constexpr std::string_view second = "--machine second", guestSync = "tutorials off\nwait 6\nclose\nstate\n";
         const auto coins = [&](const fs::path& device, std::string_view script, std::string_view more = "") {
@@ -383,13 +389,21 @@ TEST(CopiedData, APurchaseThatAnAccountTookLeavesTheGuestsRowAndItsCopies) {
         if (test.killedAt) ASSERT_TRUE(killedAt(guest.path(), signIn, options, test.killedAt));
         EXPECT_EQ(coins(guest.path(), test.killedAt ? "wait 8\nstate\n" : signIn), test.account);
 
-        EXPECT_EQ(coins(copy.path(), guestSync, second), test.copy);
-        const Json left = guestRow();
-        EXPECT_EQ(left.value("Gold", -1), test.copy) << left.dump();
-        EXPECT_EQ(left.value("PurchasedCoins", -1), test.rowBought) << left.dump();
-        // The copy signs in to the account too, or to a new one, which gives it 15.
-        const std::string_view copysAccount = test.copyJoinsTheAccount ? "acct" : "bcc";
-        const int copyThen = test.copyJoinsTheAccount ? test.account : test.copy + 15;
+        // The guest's row as the sign-in left it, and once the copy has synced with it.
+        for (const bool synced : {false, true}) {
+            SCOPED_TRACE(synced ? "the copy synced" : "signed in");
+            if (synced) EXPECT_EQ(coins(copy.path(), guestSync, second), test.copy);
+            const Json left = guestRow();
+            EXPECT_EQ(left.value("Gold", -1), test.copy) << left.dump();
+            EXPECT_EQ(left.value("PurchasedCoins", -1), test.rowBought) << left.dump();
+        }
+        // A new account gives the copy 15; another known one, ahead of it, leaves the copy's coins in the guest's row.
+        const std::string_view copysAccount = test.copySignsInTo == Then::theAccount ? "acct" : "bcc";
+        if (test.copySignsInTo == Then::anotherKnownAccount)
+            ASSERT_EQ(coins(other.path(), "progress 40\ncoins 500\nlogin bcc Bcc\nwait 5\nstate\n"), 515);
+        const int copyThen = test.copySignsInTo == Then::theAccount            ? test.account
+                             : test.copySignsInTo == Then::anotherKnownAccount ? 515
+                                                                               : test.copy + 15;
         EXPECT_EQ(coins(copy.path(), fmt::format("login {} Bcc\nwait 10\nstate\n", copysAccount), second), copyThen);
         std::string shown, due;
         for (int round = 0; round < 2; ++round) {

@@ -41,10 +41,13 @@ public:
         return found.empty() ? Json::object() : found[0];
     }
 
-    // The row's balance counts the purchase: its credits hold it, and no debit says that it left.
+    // The row's balance counts the purchase: its credits hold it, and no debit says that it left for an account.
     static bool counts(const Json& row, const std::string& order) {
-        return row.value("CoinCredits", Json::object()).contains(order) &&
-               !row.value("CoinDebits", Json::object()).contains("left-" + order);
+        const Json debits = row.value("CoinDebits", Json::object());
+        if (!row.value("CoinCredits", Json::object()).contains(order)) return false;
+        for (const auto& debit : debits.items())
+            if (debit.key().starts_with("left-") && debit.key().ends_with("-" + order)) return false;
+        return true;
     }
 
     // The tables as they stand now, for a cut that loses every write after it.

@@ -239,9 +239,11 @@ std::vector<Part> inOrder(std::vector<Part> parts, const Crossing& crossing, Dev
 
 // The clouds that the tries run on: the embedded one, by the tables or by the proxy, and the independent table server,
 // where it is installed.
+// Each test's crossings are tried in two halves, which run apart.
 struct OnTheCloud {
     const char* name;
     bool independent, byTheProxy;
+    int half;
 };
 
 class SavesAtOnce : public testing::TestWithParam<OnTheCloud> {
@@ -253,10 +255,13 @@ protected:
     }
     Devices devices() const { return Devices(servers_ ? &*servers_ : nullptr, GetParam().byTheProxy); }
 
-    // The crossings tried: all of them on the embedded cloud by its tables, and the first few by the other roads.
+    // The crossings that this half tries: of all of them on the embedded cloud by its tables, of the first few by the
+    // other roads.
     std::vector<Crossing> crossings(std::vector<Crossing> all) const {
         if ((GetParam().independent || GetParam().byTheProxy) && all.size() > 5) all.resize(5);
-        return all;
+        std::vector<Crossing> half;
+        for (size_t at = static_cast<size_t>(GetParam().half); at < all.size(); at += 2) half.push_back(all[at]);
+        return half;
     }
 
 private:
@@ -401,9 +406,12 @@ TEST_P(SavesAtOnce, AGrantTakenByTwoAtOnceIsPaidOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clouds, SavesAtOnce,
-                         testing::Values(OnTheCloud{"Embedded", false, false},
-                                         OnTheCloud{"EmbeddedByTheProxy", false, true},
-                                         OnTheCloud{"IndependentServer", true, false}),
+                         testing::Values(OnTheCloud{"Embedded", false, false, 0},
+                                         OnTheCloud{"EmbeddedToo", false, false, 1},
+                                         OnTheCloud{"EmbeddedByTheProxy", false, true, 0},
+                                         OnTheCloud{"EmbeddedByTheProxyToo", false, true, 1},
+                                         OnTheCloud{"IndependentServer", true, false, 0},
+                                         OnTheCloud{"IndependentServerToo", true, false, 1}),
                          [](const testing::TestParamInfo<OnTheCloud>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -25,29 +25,26 @@ private:
 // The storage server checks signatures with these keys; the table server takes any.
 const AwsCredentials serverKeys{"S3RVER", "S3RVER"};
 
-// The remote client, signed and over real web requests, against the independent servers.
+// The remote client, signed and over real web requests, against the independent servers, which it keeps running.
 class RemoteBackend : public CloudBackend {
 public:
-    RemoteBackend(std::unique_ptr<Http> http, std::unique_ptr<TestServer> tables, std::unique_ptr<TestServer> storage)
-        : RemoteBackend(std::move(http), std::move(tables), std::move(storage),
-                        std::make_shared<CredentialSource>(serverKeys)) {}
+    RemoteBackend(std::unique_ptr<Http> http, CloudServers servers)
+        : RemoteBackend(std::move(http), std::move(servers), std::make_shared<CredentialSource>(serverKeys)) {}
 
     RemoteObjectStore* remoteObjects() override { return &objects_; }
     Http* web() override { return http_.get(); }
-    std::string storageUrl() const override { return storageServer_->url(); }
+    std::string storageUrl() const override { return servers_.storage->url(); }
 
 private:
-    RemoteBackend(std::unique_ptr<Http> http, std::unique_ptr<TestServer> tables, std::unique_ptr<TestServer> storage,
-                  std::shared_ptr<CredentialSource> keys)
+    RemoteBackend(std::unique_ptr<Http> http, CloudServers servers, std::shared_ptr<CredentialSource> keys)
         : CloudBackend(tables_, objects_),
           http_(std::move(http)),
-          tableServer_(std::move(tables)),
-          storageServer_(std::move(storage)),
-          tables_(*http_, keys, {tableServer_->url(), "us-east-1"}, "test_"),
-          objects_(*http_, keys, {storageServer_->url(), "us-east-1"}, true) {}
+          servers_(std::move(servers)),
+          tables_(*http_, keys, {servers_.tables->url(), "us-east-1"}, "test_"),
+          objects_(*http_, keys, {servers_.storage->url(), "us-east-1"}, true) {}
 
     std::unique_ptr<Http> http_;
-    std::unique_ptr<TestServer> tableServer_, storageServer_;
+    CloudServers servers_;
     RemoteTableStore tables_;
     RemoteObjectStore objects_;
 };
@@ -55,7 +52,7 @@ private:
 std::unique_ptr<CloudBackend> openRemote() {
     auto servers = startCloudServers();
     if (!servers) return nullptr;
-    return std::make_unique<RemoteBackend>(makeCurlHttp(), std::move(servers->tables), std::move(servers->storage));
+    return std::make_unique<RemoteBackend>(makeCurlHttp(), std::move(*servers));
 }
 
 }  // namespace
@@ -76,11 +73,11 @@ std::optional<CloudServers> startCloudServers() {
     if (folder.empty()) return std::nullopt;
     setenv("no_proxy", "*", 1);
     const std::string script = (folder / "serve.js").string();
-    static engine::TemporaryFolder buckets;
     CloudServers servers;
+    servers.buckets = std::make_unique<engine::TemporaryFolder>();
     servers.tables = std::make_unique<TestServer>(std::vector<std::string>{"node", script, "tables", "{port}"});
     servers.storage = std::make_unique<TestServer>(std::vector<std::string>{
-        "node", "--openssl-legacy-provider", script, "storage", "{port}", buckets.path().string()});
+        "node", "--openssl-legacy-provider", script, "storage", "{port}", servers.buckets->path().string()});
     if (!servers.tables->running() || !servers.storage->running()) {
         ADD_FAILURE() << "the independent servers are installed but do not start";
         return std::nullopt;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/paths.h"
 #include "platform/cloud_fixture.h"
 
 namespace puffmere {
@@ -37,6 +38,8 @@ class TestServer;
 
 // The independent table and storage servers, started on loopback ports; they stop when this goes.
 struct CloudServers {
+    // The storage server's buckets, which go once it has stopped.
+    std::unique_ptr<engine::TemporaryFolder> buckets;
     std::unique_ptr<TestServer> tables, storage;
     CloudServers();
     CloudServers(CloudServers&&) noexcept;

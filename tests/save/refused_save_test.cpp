@@ -5,7 +5,6 @@
 
 #include "core/data_encryptor.h"
 #include "engine/core/paths.h"
-#include "engine/core/thread_lag.h"
 #include "engine/storage/disk_files.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/safe_file.h"
@@ -130,7 +129,7 @@ TEST(RefusedSave, WaitsToBeSavedWhileTheWriterTriesItAgain) {
     ASSERT_TRUE(replaceFile(file, "won"));
     finishWrites();
     ASSERT_TRUE(waitsToBeSaved(file));
-    engine::setThreadLag(std::chrono::milliseconds(50));
+    std::optional<ThreadsLagged> slow(std::in_place, std::chrono::milliseconds(50));
     saveUnsaved();
     EXPECT_TRUE(waitsToBeSaved(file)) << "handed to the writer again, and not written yet";
     finishWrites();
@@ -139,7 +138,7 @@ TEST(RefusedSave, WaitsToBeSavedWhileTheWriterTriesItAgain) {
     saveUnsaved();
     EXPECT_TRUE(waitsToBeSaved(file));
     finishWrites();
-    engine::setThreadLag(engine::lagFromEnvironment("PUFFMERE_THREAD_LAG").value_or(std::chrono::microseconds(0)));
+    slow.reset();
     EXPECT_FALSE(waitsToBeSaved(file)) << "written";
     EXPECT_EQ(readDisk(file), "won");
 }

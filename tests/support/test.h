@@ -25,4 +25,17 @@ inline bool isShown(std::string_view nameOrPath) { return static_cast<bool>(Obje
     return Application::runUntil(condition, realSeconds);
 }
 
+// Each job of the game's threads lagged by that much for as long as this lives, and then as before: the next test
+// runs as lagged as the run is.
+class ThreadsLagged {
+public:
+    explicit ThreadsLagged(std::chrono::microseconds lag);
+    ~ThreadsLagged();
+    ThreadsLagged(const ThreadsLagged&) = delete;
+    ThreadsLagged& operator=(const ThreadsLagged&) = delete;
+
+private:
+    std::chrono::microseconds before_;
+};
+
 }  // namespace puffmere

@@ -1,11 +1,12 @@
 #include "support/drive.h"
 
+#include <sys/wait.h>
+
 #include <fstream>
 #include <thread>
 
 #include "drive/frame_profile.h"
 #include "engine/core/paths.h"
-#include "engine/core/thread_lag.h"
 #include "engine/routine/calls.h"
 #include "engine/storage/safe_file.h"
 #include "platform/local_ad_network.h"
@@ -133,22 +134,20 @@ TEST(Driver, AKillAfterAFrameLetsThatFrameEndAndNoFrameAfterIt) {
 
 // The lags are milliseconds: each frame waits that long before it begins, and each job of the game's threads, such as
 // the writer's save of the balance that a command's answer waits for, likewise. Only the least that they must take is
-// asked, since a busy machine takes longer.
+// asked, since a busy machine takes longer; each lag is many times what its commands take without it, so that a lag
+// that is not taken, or taken as a tenth of itself, fails here also on a busy machine.
 TEST(Driver, TheLagsHoldEachFrameAndEachJobOfTheGamesThreadsForTheirMilliseconds) {
     using namespace std::chrono;
     const auto took = [](const std::vector<std::string>& options, const std::vector<std::string>& timed) {
         const TemporaryFolder data;
         DriveLaunch run(data.path(), options);
+        // The first save of the balance, outside the time taken, opens what those after it use.
         EXPECT_TRUE(run.say("tutorials off"));
+        EXPECT_TRUE(run.say("coins 10"));
         const auto start = steady_clock::now();
         for (const std::string& line : timed) EXPECT_TRUE(run.say(line)) << line;
         return duration_cast<milliseconds>(steady_clock::now() - start);
     };
-    EXPECT_GE(took({"--frame-lag", "10"}, {"wait 2"}), milliseconds(2 * 60 * 10)) << "120 frames of 10 ms";
-    EXPECT_GE(took({"--thread-lag", "50"}, {"coins 10", "coins 20", "coins 30", "coins 40", "coins 50"}),
-              milliseconds(5 * 50))
-        << "five saves of the balance";
-
     // Without the options, the environment gives them, to every driver started under it.
     const auto lagged = [&](const char* variable, const char* lag, const std::vector<std::string>& timed) {
         const char* const before = std::getenv(variable);
@@ -158,9 +157,34 @@ TEST(Driver, TheLagsHoldEachFrameAndEachJobOfTheGamesThreadsForTheirMilliseconds
         kept ? setenv(variable, kept->c_str(), 1) : unsetenv(variable);
         return taken;
     };
-    EXPECT_GE(lagged("PUFFMERE_FRAME_LAG", "10", {"wait 2"}), milliseconds(2 * 60 * 10));
-    EXPECT_GE(lagged("PUFFMERE_THREAD_LAG", "50", {"coins 10", "coins 20", "coins 30", "coins 40", "coins 50"}),
-              milliseconds(5 * 50));
+    const std::vector<std::string> frames{"wait 1"}, saves{"coins 20", "coins 30"};
+    EXPECT_GE(took({"--frame-lag", "25"}, frames), milliseconds(60 * 25)) << "60 frames of 25 ms";
+    EXPECT_GE(lagged("PUFFMERE_FRAME_LAG", "25", frames), milliseconds(60 * 25));
+    EXPECT_GE(took({"--thread-lag", "150"}, saves), milliseconds(2 * 150)) << "two saves of the balance";
+    EXPECT_GE(lagged("PUFFMERE_THREAD_LAG", "150", saves), milliseconds(2 * 150));
+}
+
+// A lag that is no number of milliseconds is refused, by the variable's name, by the test program and every driver
+// alike, rather than taken as none: a run that was asked to be slow and is not would pass where it should fail.
+TEST(Driver, ALagThatIsNoNumberOfMillisecondsIsRefusedByTheVariablesNameByEveryProgram) {
+    const TemporaryFolder scratch;
+    const std::filesystem::path said = scratch.path() / "said";
+    // Each with what it does at once when the lags are sound.
+    for (const auto& [program, options] :
+         {std::pair{"puffmere-drive", ""}, std::pair{"puffmere-tests", "--gtest_list_tests"}})
+        for (const char* variable : {"PUFFMERE_THREAD_LAG", "PUFFMERE_FRAME_LAG"})
+            for (const char* value : {"abc", "-5", "15ms"}) {
+                const int status =
+                    std::system(fmt::format("{}={} '{}' {} < /dev/null > /dev/null 2> '{}'", variable, value,
+                                            (programFolder() / program).string(), options, said.string())
+                                    .c_str());
+                const std::string why = fmt::format("{} under {}={}", program, variable, value);
+                ASSERT_TRUE(WIFEXITED(status)) << why;
+                EXPECT_EQ(WEXITSTATUS(status), 2) << why;
+                EXPECT_EQ(readFile(said),
+                          fmt::format("{} is \"{}\", which is no number of milliseconds\n", variable, value))
+                    << why;
+            }
 }
 
 TEST(Driver, WaitingWhilePausedMovesTheClocksWithoutFrames) {
@@ -239,18 +263,16 @@ TEST(Driver, TellsWhereTheCostliestFramesSpentTheirTime) {
 // out those waits, and keeps what the frame itself waits for.
 TEST(Driver, TellsAFramesTimeAsAPlayerMeetsItWithoutWaitingForTheGamesThreads) {
     static constexpr auto lag = std::chrono::milliseconds(200);
-    struct SlowThreads {
-        SlowThreads() { engine::setThreadLag(lag); }
-        ~SlowThreads() { engine::setThreadLag({}); }
-    };
     drive("cloud rows pf_userprofile");  // the cloud opened and seeded, outside the frames timed
+    // The answer, and the frame that waited longest.
     const auto frameThat = [](std::function<void()> does) {
-        const SlowThreads slow;
+        const ThreadsLagged slow(lag);
         scheduleCall({forever()->life(), nullptr, std::move(does), "work"}, 0.1f);
         const Json answer = drive("profile start\nwait 0.3\nprofile stop 100");
-        double waited = 0;
-        for (const Json& frame : answer["costliest"]) waited = std::max(waited, frame["waitedMs"].get<double>());
-        return std::pair{answer, waited};
+        Json waitedMost{{"waitedMs", 0.0}, {"clockMs", 0.0}};
+        for (const Json& frame : answer["costliest"])
+            if (frame["waitedMs"] > waitedMost["waitedMs"]) waitedMost = frame;
+        return std::pair{answer, waitedMost};
     };
     const std::pair<const char*, std::function<void()>> waitsForThreads[] = {
         {"the writer, which the frame that hands it a save waits for as it ends",
@@ -261,15 +283,18 @@ TEST(Driver, TellsAFramesTimeAsAPlayerMeetsItWithoutWaitingForTheGamesThreads) {
         {"the cloud's commit, which the frame that answers waits for as it begins",
          [] { tableStore().putItem({"pf_userprofile", {{"Unique_Id", "lagged"}}}, [](const WriteResult&) {}); }},
     };
+    // The job is handed over, and waited for, inside one frame's time, and takes the lag at least: that frame's time on
+    // the clock holds the whole lag however soon the frame comes to wait, and its time as a player meets it only what
+    // the frame did itself.
     for (const auto& [what, does] : waitsForThreads) {
-        const auto [answer, waited] = frameThat(does);
-        EXPECT_GE(answer["worstClockMs"], 200) << what;
-        EXPECT_GE(waited, 200) << what;
+        const auto [answer, waitedMost] = frameThat(does);
+        EXPECT_GE(waitedMost["clockMs"], 200) << what;
+        EXPECT_LT(waitedMost["clockMs"].get<double>() - waitedMost["waitedMs"].get<double>(), 100) << what;
         EXPECT_LT(answer["worstPlayerClockMs"], 100) << what;
     }
-    const auto [answer, waited] = frameThat([] { std::this_thread::sleep_for(lag); });
+    const auto [answer, waitedMost] = frameThat([] { std::this_thread::sleep_for(lag); });
     EXPECT_GE(answer["worstPlayerClockMs"], 200) << "a frame that waits itself";
-    EXPECT_LT(waited, 100);
+    EXPECT_LT(waitedMost["waitedMs"], 100);
 }
 
 TEST(Driver, CountsThePixelsThatEachFrameFillsWithinTheScreenAndItsClippers) {

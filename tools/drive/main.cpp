@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <thread>
 
@@ -78,7 +79,7 @@ int main(int argc, char** argv) try {
     std::string overlay;
     std::string levelServer;
     std::int64_t killAfter = 0;
-    double threadLag = 0, frameLag = 0;
+    std::chrono::microseconds threadLag{0}, frameLag{0};
 
     CLI::App app("Plays Puffmere without a window: one command a line in, one line of JSON out.");
     app.add_option("--data-dir", dataDir, "The player's data; a fresh temporary folder by default");
@@ -99,13 +100,29 @@ int main(int argc, char** argv) try {
     app.add_option("--kill-after-frame", killAfter,
                    "Die by SIGKILL once this many frames have run, as a power cut there would stop the game")
         ->check(CLI::PositiveNumber);
-    app.add_option("--thread-lag", threadLag,
-                   "Milliseconds that each job of the game's threads waits before it begins, as on a busy machine")
-        ->envname("PUFFMERE_THREAD_LAG")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--frame-lag", frameLag, "Milliseconds that each frame waits before it begins, as on a busy machine")
-        ->envname("PUFFMERE_FRAME_LAG")
-        ->check(CLI::NonNegativeNumber);
+    // Without the options, the environment gives the lags, read as the test program reads them.
+    const engine::EnvironmentLags lagsGiven = engine::lagsFromEnvironment();
+    if (lagsGiven.refused) {
+        std::fprintf(stderr, "%s\n", lagsGiven.refused->c_str());
+        return 2;
+    }
+    const auto lagOption = [&](const char* name, std::chrono::microseconds& lag, std::chrono::microseconds given,
+                               const char* what) {
+        lag = given;
+        app.add_option_function<std::string>(
+               name, [taken = &lag](const std::string& milliseconds) { *taken = *engine::lagOf(milliseconds); }, what)
+            ->check(CLI::Validator(
+                [](const std::string& milliseconds) {
+                    return engine::lagOf(milliseconds) ? std::string()
+                                                       : "not a number of milliseconds: " + milliseconds;
+                },
+                ""))
+            ->type_name("MS");
+    };
+    lagOption("--thread-lag", threadLag, lagsGiven.threads,
+              "Milliseconds that each job of the game's threads waits before it begins, as on a busy machine");
+    lagOption("--frame-lag", frameLag, lagsGiven.frames,
+              "Milliseconds that each frame waits before it begins, as on a busy machine");
     CLI11_PARSE(app, argc, argv);
 
     std::optional<TemporaryFolder> temporary;
@@ -133,10 +150,9 @@ int main(int argc, char** argv) try {
                                                            [](const std::string& url) { return openPage(url); }));
     if (!levelServer.empty()) driver::serveLevelsFrom(levelServer);
     if (killAfter > 0) killAfterFrame(killAfter);
-    engine::setThreadLag(std::chrono::microseconds(std::llround(threadLag * 1000)));
-    if (frameLag > 0)
-        Application::waitBeforeUnpacedFrames(
-            [lag = std::chrono::microseconds(std::llround(frameLag * 1000))] { std::this_thread::sleep_for(lag); });
+    engine::setThreadLag(threadLag);
+    if (frameLag.count() > 0)
+        Application::waitBeforeUnpacedFrames([frameLag] { std::this_thread::sleep_for(frameLag); });
 
     const bool allOk = runScript(std::cin);
     Application::shutDown();

@@ -140,14 +140,39 @@ bool boughtEntry(std::string_view id) {
 // Coins bought for money: neither given nor granted.
 bool purchase(std::string_view id) { return boughtEntry(id) && !id.starts_with(receiptPrefix); }
 
+// Whether the purchase `order` left a guest's own row for another account than that of the row `accountRow`.
+bool leftElsewhere(const CoinCredits& debits, std::string_view order, std::string_view accountRow) {
+    const std::string here = leftFor(accountRow, order);
+    return std::ranges::any_of(debits, [&](const auto& debit) {
+        return debit.first != here && debit.first.size() == here.size() && debit.first.starts_with(leftPrefix) &&
+               debit.first.ends_with(order);
+    });
+}
+
+// A guest's ledger as it joins the account of the row `accountRow`: a purchase that left the guest's own row for that
+// account comes as it was there, with what the guest had of it, and one that left for another stays out with what it
+// brought there; no debit that says so comes. Gives the balance that the ledger comes to.
+int joining(CoinCredits& credits, CoinCredits& debits, int balance, std::string_view accountRow) {
+    const std::string here = leftFor(accountRow, "");
+    std::erase_if(credits, [&](const auto& credit) { return leftElsewhere(debits, credit.first, accountRow); });
+    std::erase_if(debits, [&](const auto& debit) {
+        if (debit.first.starts_with(here)) balance = engine::saturatingAdd(balance, debit.second);
+        return debit.first.starts_with(leftPrefix);
+    });
+    return balance;
+}
+
 // What a device's balance includes that it may carry into a merge: its purchases, by their order ids, and, into a row
 // of its own account, the grants that it was paid and the coins that the game gave it. The save that took a grant left
 // its receipt in the row, which lacks it only where the cloud lost that save (a copy from before it put back): the
 // paid device's balance brings it back. A guest's grants and coins given, credited in series of the guest's, stay
 // behind, or come into another row with the rest of its balance where that row's balance does not win.
-CoinCredits deviceBrings(const DeviceProfile& device, bool ownAccount) {
+CoinCredits deviceBrings(const DeviceProfile& device, bool ownAccount, std::string_view accountRow = {}) {
     CoinCredits brought = positive(device.credits.value_or(device.ownPurchases));
-    if (!ownAccount) std::erase_if(brought, [&](const auto& entry) { return !purchase(entry.first); });
+    if (!ownAccount)
+        std::erase_if(brought, [&](const auto& entry) {
+            return !purchase(entry.first) || leftElsewhere(device.debits, entry.first, accountRow);
+        });
     return brought;
 }
 
@@ -511,12 +536,10 @@ CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const Coi
     CoinCredits knownDebits = row.debits;
     // What lies beneath the guest's ledger: its base, with the coins given and spent that no entry names; a debit where
     // it is below none.
-    const CoinCredits ledger = positive(device.credits.value_or(device.ownPurchases));
-    const CoinCounts named = counted(ledger, device.debits);
-    const int beneath = engine::saturatingAdd(deviceBalance(device), -named.balance);
-    // What left the guest's own row for an account comes as it was: its purchase, never the debit that says so.
-    CoinCredits debits = device.debits;
-    std::erase_if(debits, [](const auto& debit) { return debit.first.starts_with(leftPrefix); });
+    CoinCredits ledger = positive(device.credits.value_or(device.ownPurchases)), debits = device.debits;
+    const int balance = joining(ledger, debits, deviceBalance(device), row.Unique_Id);
+    const CoinCounts named = counted(ledger, debits);
+    const int beneath = engine::saturatingAdd(balance, -named.balance);
     const auto add = [&](const std::string& name, int coins) {
         (coins >= 0 ? known : knownDebits).emplace(name, coins >= 0 ? coins : engine::saturatingNegate(coins));
     };
@@ -529,7 +552,7 @@ CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const Coi
             beneath);
     } else {
         // Behind the row, its purchases, and its whole ledger under the mark, which counts as one debit.
-        known.merge(deviceBrings(device, false));
+        known.merge(deviceBrings(device, false, row.Unique_Id));
         const auto under = [&](std::string_view name) { return fmt::format("{}{}-{}", behindPrefix, mark, name); };
         for (const auto& [name, coins] : ledger) known.emplace(under(name), coins);
         for (const auto& [name, coins] : debits) knownDebits.emplace(under(name), coins);
@@ -601,7 +624,13 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& read, const Coin
     return plan;
 }
 
-CoinCredits purchasesBrought(const DeviceProfile& device) { return deviceBrings(device, false); }
+CoinCredits purchasesBrought(const DeviceProfile& device, std::string_view accountRow) {
+    return deviceBrings(device, false, accountRow);
+}
+
+std::string leftFor(std::string_view accountRow, std::string_view order) {
+    return fmt::format("{}{}-{}", leftPrefix, hashed(accountRow), order);
+}
 
 CoinPlan mergeCoinsOnLoad(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged,
                           int totalLevels) {

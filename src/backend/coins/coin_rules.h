@@ -155,10 +155,12 @@ std::string arrivalCredit(std::string_view mark, int given, int spent);
 // ("base" for what lies beneath them), so that every copy of the guest's data brings each once. What counts of it is
 // one debit: what the guest spent beyond what it was given, out of its purchases, which come by their order ids.
 inline constexpr std::string_view behindPrefix = "behind-";
-// A purchase that an account took from a guest's own row: a debit there of what it brought, "left-" and its order id,
-// so that neither the log nor a copy of the guest's data that holds the purchase brings it back to that row's balances;
-// a ledger that joins an account brings the purchase, never that debit.
+// A purchase that an account took from a guest's own row: a debit there of what it brought, named after the account
+// and the order id ("left-ACCOUNT-ORDER", the account's row id hashed), so that neither the log nor a copy of the
+// guest's data that holds the purchase brings it back to that row's balances. A ledger that joins that account brings
+// the purchase, never the debit; one that joins another brings neither.
 inline constexpr std::string_view leftPrefix = "left-";
+std::string leftFor(std::string_view accountRow, std::string_view order);
 
 // The coins of a grant are a series, each coin at its place (50 coins at places 0 to 49). A receipt names the series
 // (from the row's id, its last receipt and the mark of the coins' placement) and the places of the coins that it
@@ -201,8 +203,9 @@ CoinCredits uncreditedBalanceIncludes(const CoinCredits& logged, const CoinCredi
 // what they share once; behind the row, its ledger under that mark, so that copies of it that join in any order take
 // each coin spent or given once.
 CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged, bool cloudWins);
-// What a guest's balance brings by their order ids to an account that it joins: its purchases.
-CoinCredits purchasesBrought(const DeviceProfile& device);
+// What a guest's balance brings by their order ids to the account of the row `accountRow` that it joins: its
+// purchases, but those that left its own row for another account.
+CoinCredits purchasesBrought(const DeviceProfile& device, std::string_view accountRow);
 // The coins of a session's load, by the coin rule: until this device has saved its row, and whenever it is ahead, its
 // own balance stands; the row's wins when it is ahead or the account has changed, and always when the device's was lost
 // (a row's level beyond the `totalLevels` that exist counts as the last).

@@ -285,7 +285,7 @@ Routine checkAccount(AccountLink::Check check, CloudRoad road) {
     // never leaves them in both rows.
     if (decision.course == AccountCase::FirstLoginKnownAccount && prefs::NewAWSCoinsUpdate.get() == 1 &&
         decision.profileId != profile().UniqueId)
-        (void)co_await ProfileSync::SaveLeavingProfile(road, true);
+        (void)co_await ProfileSync::SaveLeavingProfile(road, decision.profileId);
     // Nor in a level that was started while the check was on its way, nor does a guest's progress merge with the
     // account's there: the level is played on the progress it began with to the end. Back on the map, the check counts
     // as unanswered and is asked again, with what the level changed. A player who asked for the login from a level

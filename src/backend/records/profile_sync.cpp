@@ -316,8 +316,9 @@ struct Sync {
     // Whoever waits hears whether the row took the device's state.
     Landed landed;
     // A leaving player's save: nothing follows it, since the device goes over to another player at once. A guest's
-    // before it joins an account leaves out what that account's row takes.
-    bool leaves = false, joins = false;
+    // before it joins the account of another row (`joins`, that row's id) leaves out what that account's row takes.
+    bool leaves = false;
+    std::string joins;
     // A save that fetches the player's id when it is not known yet, and that the level sync follows.
     bool fetchesId = false;
     // Whoever waits for a coin save.
@@ -439,10 +440,9 @@ Routine loadReady(SharedSync sync, int /*attempt*/, std::shared_ptr<bool> goesOn
 // How many purchases of the account a merge knows by their order ids: those of the balance, and those of the log, less
 // those that left it for an account that a guest joined. The row counts them, whichever device saves it last.
 int purchasesKnown(const CoinPlan& plan, CoinCredits logged) {
-    logged.merge(purchasesBrought(DeviceProfile{.credits = plan.credits}));
-    return static_cast<int>(std::ranges::count_if(logged, [&](const auto& entry) {
-        return !plan.debits.contains(fmt::format("{}{}", leftPrefix, entry.first));
-    }));
+    logged.merge(CoinCredits(plan.credits));
+    return static_cast<int>(
+        purchasesBrought(DeviceProfile{.credits = std::move(logged), .debits = plan.debits}, {}).size());
 }
 
 std::optional<Merged> mergeLoaded(Sync& sync, ReadProfile& read, CoinCredits logged) {
@@ -555,15 +555,17 @@ std::optional<Merged> saveProfile(Sync& sync, ReadProfile& read, CoinCredits log
     const DeviceProfile device = deviceView(view.Unique_Id);
     const ProfileSavePlan plan = refreshProfileOnSave(view, device, socialSide().meName(), logged);
     coins::take(plan.coins, view);
-    // The purchases that go to the account that the guest joins leave this row, never to count in both: each by a
-    // debit of its coins, or of what the guest has of them where it spent some beyond what it was given, which the
+    // The purchases that go to the account that the guest joins (those of the balance that the merge took, but any that
+    // left for another account before) leave this row, never to count in both: each by a debit named after that
+    // account, of its coins, or of what the guest has of them where it spent some beyond what it was given, which the
     // account counts as spent. So neither the purchase log nor a copy of the guest's data brings them back here.
     CoinPlan saved = plan.coins;
     const int balance = coins::savedBalance(plan.coins);
     int left = 0;
-    for (const auto& [order, coins] : sync.joins ? purchasesBrought(device) : CoinCredits{})
+    const DeviceProfile taken{.credits = plan.coins.credits, .debits = plan.coins.debits};
+    for (const auto& [order, coins] : sync.joins.empty() ? CoinCredits{} : purchasesBrought(taken, sync.joins))
         if (const int leaving = std::min(coins, balance - left);
-            leaving > 0 && saved.debits.emplace(fmt::format("{}{}", leftPrefix, order), leaving).second)
+            leaving > 0 && saved.debits.emplace(leftFor(sync.joins, order), leaving).second)
             left += leaving;
     if (!row.InstalledVersion || row.InstalledVersion->empty()) row.InstalledVersion = deviceFacts().version;
     refreshFromDevice(row);
@@ -588,7 +590,7 @@ void profileSaved(Sync& sync, const Merged&) { rowTookTheDevice(sync, sync.fetch
 constexpr ProfileFlow saveFlow{saveReady,     insertWhenMissing, leftAsItWas, saveProfile,
                                grantAnswered, leftAsItWas,       profileSaved};
 
-Routine saveLeaving(CloudRoad road, bool joins, Reply<bool> done) {
+Routine saveLeaving(CloudRoad road, std::string joins, Reply<bool> done) {
     const Landed landed = std::make_shared<bool>(false);
     co_await inlined(
         syncProfile(saveFlow, std::make_shared<Sync>(Sync{
@@ -751,7 +753,7 @@ void ProfileSync::UpdateUserCoins(Reply<RequestStatus> done, CloudRoad road) {
         controller().start(syncProfile(coinsFlow, std::make_shared<Sync>(Sync{.road = road, .done = std::move(done)})));
 }
 
-Answer<bool> ProfileSync::SaveLeavingProfile(CloudRoad road, bool joins) {
+Answer<bool> ProfileSync::SaveLeavingProfile(CloudRoad road, std::string joins) {
     return Answer<bool>([road, joins](Reply<bool> done) {
         if (!mayGoOn()) return done(false);
         controller().start(saveLeaving(road, joins, std::move(done)));

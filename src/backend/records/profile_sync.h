@@ -52,8 +52,9 @@ public:
     // Before the device goes over to another player: the row of the player who leaves takes the device's state as a
     // save after a level gives it (a device that came over by a switch and has not merged that row yet saves the
     // merge, with what the player did meanwhile on top), and the answer says whether it landed. Nothing follows it. A
-    // guest that is to join an account (`joins`) leaves its purchases to the account's row, and the rest in its own.
-    static Answer<bool> SaveLeavingProfile(CloudRoad road = gameRoad(), bool joins = false);
+    // guest that is to join the account of another row (`joins`, that row's id) leaves its purchases to that row, and
+    // the rest in its own.
+    static Answer<bool> SaveLeavingProfile(CloudRoad road = gameRoad(), std::string joins = {});
 };
 
 }  // namespace puffmere

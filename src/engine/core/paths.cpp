@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -118,7 +120,39 @@ TemporaryFolder::TemporaryFolder() {
     fs::create_directory(path_);
 }
 
+namespace {
+
+// Held while each waits, which may itself make a folder.
+struct Writers {
+    std::recursive_mutex lock;
+    std::map<const WritesIntoFolders*, std::function<void()>> awaits;
+};
+
+// Never freed: a temporary folder kept in a static may go after everything else at the program's end.
+Writers& writers() {
+    static Writers* const known = new Writers;
+    return *known;
+}
+
+void awaitEveryWriter() {
+    const std::scoped_lock held(writers().lock);
+    for (const auto& [writer, awaitWrites] : writers().awaits) awaitWrites();
+}
+
+}  // namespace
+
+WritesIntoFolders::WritesIntoFolders(std::function<void()> awaitWrites) {
+    const std::scoped_lock held(writers().lock);
+    writers().awaits.emplace(this, std::move(awaitWrites));
+}
+
+WritesIntoFolders::~WritesIntoFolders() {
+    const std::scoped_lock held(writers().lock);
+    writers().awaits.erase(this);
+}
+
 TemporaryFolder::~TemporaryFolder() {
+    awaitEveryWriter();
     std::error_code ignored;
     fs::remove_all(made_, ignored);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,7 +31,8 @@ bool setContentOverlay(const std::filesystem::path& folder);
 const std::filesystem::path& dataFolder();
 std::optional<std::string> setDataFolder(const std::filesystem::path& folder);
 
-// A fresh folder that is removed, with all it holds, together with this object.
+// A fresh folder that is removed, with all it holds, together with this object, once what writes into folders from
+// threads of its own has written all that it was handed: a write on its way would make the folder again.
 class TemporaryFolder {
 public:
     TemporaryFolder();
@@ -45,6 +47,16 @@ public:
 private:
     std::filesystem::path made_;
     std::filesystem::path path_;
+};
+
+// Held by what writes into folders from a thread of its own, for as long as it may: how to wait until all that was
+// handed to it is written, which each temporary folder does before it goes.
+class WritesIntoFolders {
+public:
+    explicit WritesIntoFolders(std::function<void()> awaitWrites);
+    ~WritesIntoFolders();
+    WritesIntoFolders(const WritesIntoFolders&) = delete;
+    WritesIntoFolders& operator=(const WritesIntoFolders&) = delete;
 };
 
 }  // namespace engine

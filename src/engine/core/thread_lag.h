@@ -7,14 +7,28 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace engine {
 
 void setThreadLag(std::chrono::microseconds lag);
+std::chrono::microseconds threadLag();
 // Called by such a thread as a job begins.
 void lagBeforeJob();
 
-// The milliseconds that the environment variable gives, as a lag; none where it is unset, empty, or no such figure.
-std::optional<std::chrono::microseconds> lagFromEnvironment(const char* variable);
+// A lag that its text gives in milliseconds, such as "15" or "0.5"; none where the text is no number of zero or more.
+std::optional<std::chrono::microseconds> lagOf(std::string_view milliseconds);
+
+// The lags that PUFFMERE_THREAD_LAG and PUFFMERE_FRAME_LAG give (milliseconds before each job of the game's threads,
+// and before each frame that keeps no display's pace), as every program that takes them reads them: none where a
+// variable is unset or empty. A value that is no number of milliseconds is refused, naming its variable, since a run
+// that was asked to be slow and is not would pass where it is meant to fail.
+struct EnvironmentLags {
+    std::chrono::microseconds threads{0};
+    std::chrono::microseconds frames{0};
+    std::optional<std::string> refused;
+};
+EnvironmentLags lagsFromEnvironment();
 
 }  // namespace engine

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/paths.h"
+
 namespace engine {
 
 class Writer {
@@ -120,6 +122,8 @@ private:
     std::atomic<int> written_ = 0;
     // Started by the first replacement handed over; the program's end waits for it to finish them all.
     std::thread thread_;
+    // Every temporary folder waits for all that was handed over before it goes.
+    WritesIntoFolders awaited_{[this] { waitFor(nullptr); }};
 };
 
 // The program's one writer.
