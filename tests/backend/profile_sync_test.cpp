@@ -425,6 +425,46 @@ TEST(ProfileSync, ACoinSaveWhoseNetworkGoesBeforeItsInsertAnswersOnce) {
     EXPECT_FALSE(isCommonLoadingShown());
 }
 
+// The sync switched off between the row's read and its save, as the remote settings may: a load or a save keeps its
+// merge on the device and sends nothing; the next save once the sync is on again brings it to the row.
+class SyncOffAfterTheRead : public ForwardingTables {
+public:
+    using ForwardingTables::ForwardingTables;
+    using TableStore::getItem;
+
+    void getItem(GetItemRequest request, Reply<GetItemResult> done) override {
+        inner_.getItem(std::move(request), [done = std::move(done)](GetItemResult read) {
+            cloudSync().AWSSync = false;
+            done(std::move(read));
+        });
+    }
+};
+
+TEST(ProfileSync, AMergeWhoseSyncWentOffSinceTheReadIsNotSent) {
+    const std::string id = playerWithARow();
+    const std::vector<std::pair<const char*, std::function<void(CloudRoad)>>> syncs{
+        {"the load", [&](CloudRoad road) { ProfileSync::GetUserData(id, road); }},
+        {"the save", [](CloudRoad road) { ProfileSync::UpdateUserData(road); }}};
+    int balance = 480;
+    for (const auto& [name, start] : syncs) {
+        SCOPED_TRACE(name);
+        drive(fmt::format("coins {}", balance));
+        runFor(1);
+        EmbeddedCloud::instance().takeRequests();
+        SyncOffAfterTheRead switchedOff(tableStore());
+        start({.store = &switchedOff, .proxy = false});
+        runFor(3);
+        EXPECT_EQ(requestsStartingWith("UpdateItem pf_userprofile"), 0);
+        EXPECT_NE(rowOf(id)["Gold"], balance);
+        EXPECT_EQ(wallet().coins(), balance);
+
+        cloudSync().AWSSync = true;
+        ProfileSync::UpdateUserData();
+        ASSERT_TRUE(runUntil([&] { return rowOf(id)["Gold"] == balance; }, 5));
+        balance += 20;
+    }
+}
+
 // Another device takes a grant between the coin save's read and its write: the write is refused, the row read again,
 // and the balance saved holds that grant, once.
 TEST(ProfileSync, ACoinSaveThatFindsAGrantTakenMeanwhileReadsTheRowAgain) {
