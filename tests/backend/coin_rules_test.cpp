@@ -1028,15 +1028,15 @@ TEST(CoinLedger, AClosedSeriesFoldsIntoTheBaseAndCountsNoMoreWhereverItIsHeld) {
          0, 0},
         {"folded, and named among the last folded",
          [&](ProfileRow& row, DeviceProfile& device) { foldedBefore(row, device), row.foldedBelow[series] = 100; }, 490,
-         490, 0, 10},
+         490, 0, 0},
         {"folded and named, though drawn here since the last save landed",
          [&](ProfileRow& row, DeviceProfile& device) {
              foldedBefore(row, device), row.foldedBelow[series] = 100, device.drawnWhenSaved = 99;
          },
-         490, 490, 0, 10},
+         490, 490, 0, 0},
         {"folded before those named",
          [&](ProfileRow& row, DeviceProfile& device) { foldedBefore(row, device), row.foldedBelow["copy"] = 101; }, 490,
-         490, 0, 10},
+         490, 0, 0},
         {"folded before those named, but drawn here since the last save landed",
          [&](ProfileRow& row, DeviceProfile& device) {
              foldedBefore(row, device), row.foldedBelow["copy"] = 101, device.drawnWhenSaved = 99;
@@ -1052,11 +1052,31 @@ TEST(CoinLedger, AClosedSeriesFoldsIntoTheBaseAndCountsNoMoreWhereverItIsHeld) {
         device.drawnWhenSaved = 100;
         test.shape(row, device);
         const CoinPlan plan = mergeCoinsOnSave(row, device, {});
+        const CoinLedger saved = savedLedger(plan);
         EXPECT_EQ(plan.coins, test.coins);
-        EXPECT_EQ(plan.base, test.base);
+        EXPECT_EQ(saved.base(), test.base) << "the row's base";
         EXPECT_EQ(plan.folded.size(), test.folded);
-        EXPECT_EQ(plan.debits.contains(spent.begin()->first), test.base == 500 || test.coins == 480);
-        EXPECT_EQ(plan.foldedCounts.spent, test.spentFolded) << "what was spent still counts as spent";
+        EXPECT_EQ(saved.debits.contains(spent.begin()->first), test.base == 500 || test.coins == 480);
+        EXPECT_EQ(plan.debits.contains(spent.begin()->first), test.folded > 0 || test.base == 500 || test.coins == 480)
+            << "the device keeps what the save folds until a merge finds it folded";
+        const auto spentFolded = plan.foldedBelow.find(foldedSpent);
+        EXPECT_EQ(spentFolded == plan.foldedBelow.end() ? 0 : spentFolded->second, test.spentFolded)
+            << "the row counts what its folded series spent";
+    }
+
+    // The save that folds is refused (another device saved first): the device keeps what it took, and the next merge
+    // still counts the places of the folded series that the row lacks.
+    {
+        ProfileRow row{.Unique_Id = "row-id", .Gold = 490, .credits = CoinCredits{}, .debits = spent, .coinBase = 500};
+        row.seriesClaims = {{series, "mine"}};
+        DeviceProfile device{.Coins = 480, .credits = CoinCredits{}, .Unique_Id = "row-id"};
+        device.debits = {{seriesCredit(spentCoinsPrefix, series, 0, 20), 20}};
+        device.ledgerOf = "row-id", device.closedSeries = {{series, "mine"}}, device.seriesCopy = "copy";
+        const CoinPlan first = mergeCoinsOnSave(row, device, {});
+        device.Coins = first.coins, device.credits = first.credits, device.debits = first.debits;
+        const CoinPlan again = mergeCoinsOnSave(row, device, {});
+        EXPECT_EQ(again.coins, 480);
+        EXPECT_EQ(savedLedger(again).base(), 480);
     }
 
     // Eight named already: the oldest goes, and the series drawn before the next one named count as folded.
@@ -1067,7 +1087,9 @@ TEST(CoinLedger, AClosedSeriesFoldsIntoTheBaseAndCountsNoMoreWhereverItIsHeld) {
     DeviceProfile device{.Coins = 490, .credits = CoinCredits{}, .Unique_Id = "row-id", .debits = spent};
     device.ledgerOf = "row-id", device.closedSeries = {{series, "mine"}}, device.seriesCopy = "copy";
     const FoldedBelow folded = mergeCoinsOnSave(row, device, {}).foldedBelow;
-    EXPECT_EQ(folded.size(), 10u) << "eight of the copy, one of the other, and when the copy's folded were drawn";
+    EXPECT_EQ(folded.size(), 12u)
+        << "eight of the copy, one of the other, when the copy's folded were drawn, and what they gave and spent";
+    EXPECT_EQ(folded.at(std::string(foldedSpent)), 10);
     EXPECT_FALSE(folded.contains(drawnSeries("copy", 1, "b")));
     EXPECT_EQ(folded.at("copy"), 2);
     EXPECT_TRUE(foldedAway(drawnSeries("copy", 1, "z"), folded));

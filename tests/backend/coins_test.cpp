@@ -456,6 +456,24 @@ TEST(CoinBook, ASaveCarriesTheCreditsAndTakesAGrantOnlyFromTheRowItRead) {
               Json::parse(R"({"M": {"o1": {"N": "60"}, "grant-b-0-50": {"N": "50"}}})"));
     EXPECT_EQ(taking.values.at(":grant"), AttributeValue(50));
     EXPECT_EQ(taking.values.at(":placed"), AttributeValue("mark"));
+
+    // A save that folds a closed series leaves its entries and its claim out of the row, over the base that takes them
+    // in, and writes the debits that are left, also where none are.
+    const std::string series = drawnSeries("copy", 5, "a");
+    CoinPlan folding = noGrant;
+    folding.debits = {{seriesCredit(spentCoinsPrefix, series, 0, 20), 20}};
+    folding.base = 40;
+    folding.folded = {series};
+    folding.foldedBelow = {{series, 5}, {"copy", 0}, {std::string(foldedSpent), 20}};
+    const UpdateItemRequest folds = save(true, folding);
+    EXPECT_EQ(folds.update,
+              "SET #credits = :credits, #base = :base, #debits = :debits, #folded = :folded, Gold = :gold REMOVE "
+              "#foldedClaim0");
+    EXPECT_EQ(folds.names.at("#foldedClaim0"), "CoinSeriesClaim-" + series);
+    EXPECT_EQ(folds.values.at(":base"), AttributeValue(20)) << "80 coins, 60 of them bought, the 20 spent taken in";
+    EXPECT_EQ(toJson(folds.values.at(":debits")), Json::parse(R"({"M": {}})"));
+    EXPECT_EQ(toJson(folds.values.at(":folded")),
+              Json::parse(R"({"M": {"copy": {"N": "0"}, "copy.5.a": {"N": "5"}, "spent": {"N": "20"}}})"));
 }
 
 // The operators' placement of a grant: on a row that holds none, a placement of its own; added to one that waits, its

@@ -281,6 +281,19 @@ bool foldedAway(std::string_view series, const FoldedBelow& folded) {
     return below != folded.end() && drawn->second < below->second;
 }
 
+CoinLedger savedLedger(const CoinPlan& plan) {
+    // The plan's balance over its base, less nothing that a save takes out beside the plan (a purchase that leaves).
+    CoinLedger saved{engine::saturatingAdd(plan.base, counted(plan.credits, plan.debits).balance), plan.credits,
+                     plan.debits};
+    const auto folded = [&](const auto& entry) {
+        const auto series = seriesOf(entry.first);
+        return series && std::ranges::find(plan.folded, *series) != plan.folded.end();
+    };
+    std::erase_if(saved.credits, folded);
+    std::erase_if(saved.debits, folded);
+    return saved;
+}
+
 std::string arrivalCredit(std::string_view mark, int given, int spent) {
     return seriesCredit(arrivalPrefix, mark, std::max(given, 0), std::max(spent, 0));
 }
@@ -436,15 +449,10 @@ CoinPlan leftAsItIs(const DeviceProfile& device, const CoinCredits& purchases) {
             .leavesBalance = true};
 }
 
-void addCounts(CoinCounts& to, const CoinCounts& counts) {
-    to.given = engine::saturatingAdd(to.given, counts.given);
-    to.spent = engine::saturatingAdd(to.spent, counts.spent);
-}
-
 // The entries of a device's ledger at series that the row folded into its base and holds no more: the merge leaves
-// them out, and counts what they gave and spent in `left`. Of the series that the row no longer names, those that the
+// them out. Of the series that the row no longer names, those that the
 // device drew since a save of it last landed are its own changes, which the row cannot have taken.
-void leaveOutFolded(DeviceProfile& device, const ProfileRow& row, CoinCounts& left) {
+void leaveOutFolded(DeviceProfile& device, const ProfileRow& row) {
     std::set<std::string, std::less<>> held;
     for (const CoinCredits& entries : {row.credits.value_or(CoinCredits{}), row.debits})
         for (const auto& entry : entries)
@@ -453,22 +461,16 @@ void leaveOutFolded(DeviceProfile& device, const ProfileRow& row, CoinCounts& le
         const auto drawn = seriesDrawn(series);
         return drawn && drawn->first == device.seriesCopy && drawn->second > device.drawnWhenSaved;
     };
-    CoinCredits credits, debits;
-    const auto gone = [&](CoinCredits& out) {
-        return [&](const auto& entry) {
-            const auto series = seriesOf(entry.first);
-            return series && !held.contains(*series) &&
-                   (row.foldedBelow.contains(*series) ||
-                    (!drawnSince(*series) && foldedAway(*series, row.foldedBelow))) &&
-                   out.insert(entry).second;
-        };
+    const auto gone = [&](const auto& entry) {
+        const auto series = seriesOf(entry.first);
+        return series && !held.contains(*series) &&
+               (row.foldedBelow.contains(*series) || (!drawnSince(*series) && foldedAway(*series, row.foldedBelow)));
     };
-    if (device.credits) std::erase_if(*device.credits, gone(credits));
-    std::erase_if(device.debits, gone(debits));
-    addCounts(left, counted(credits, debits));
+    if (device.credits) std::erase_if(*device.credits, gone);
+    std::erase_if(device.debits, gone);
 }
 
-// The series that this copy closed and that the row still holds its claim of leave the ledger for its base, unless a
+// The series that this copy closed and that the row still holds its claim of fold into the row's base, unless a
 // guest's ledger under its mark names them; the row names each among those folded.
 void foldClosed(CoinPlan& plan, const ProfileRow& row, const DeviceProfile& device) {
     plan.foldedBelow = row.foldedBelow;
@@ -482,10 +484,15 @@ void foldClosed(CoinPlan& plan, const ProfileRow& row, const DeviceProfile& devi
             return behind && of(behind->name);
         };
         if (std::ranges::any_of(plan.credits, underAMark) || std::ranges::any_of(plan.debits, underAMark)) continue;
-        CoinCredits credits, debits;
-        std::erase_if(plan.credits, [&](const auto& entry) { return of(entry.first) && credits.insert(entry).second; });
-        std::erase_if(plan.debits, [&](const auto& entry) { return of(entry.first) && debits.insert(entry).second; });
-        addCounts(plan.foldedCounts, counted(credits, debits));
+        const auto in = [&](const CoinCredits& entries) {
+            CoinCredits taken;
+            for (const auto& entry : entries)
+                if (of(entry.first)) taken.insert(entry);
+            return taken;
+        };
+        const CoinCounts counts = counted(in(plan.credits), in(plan.debits));
+        plan.foldedBelow[std::string(foldedGiven)] += counts.given;
+        plan.foldedBelow[std::string(foldedSpent)] += counts.spent;
         plan.folded.push_back(series);
         // The oldest of the copy's named beyond the last few go, and the second before which its series are folded
         // moves on past them.
@@ -501,9 +508,6 @@ void foldClosed(CoinPlan& plan, const ProfileRow& row, const DeviceProfile& devi
             plan.foldedBelow.erase(named[oldest].second);
         }
     }
-    if (!plan.folded.empty())
-        plan.base = engine::saturatingAdd(engine::saturatingAdd(plan.coins, -plan.debt),
-                                          -counted(plan.credits, plan.debits).balance);
 }
 
 // The union of the winning ledger with what the merge knows, and the row's grant on top: the plan's balance.
@@ -563,8 +567,7 @@ CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const Coi
 CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& read, const CoinCredits& logged, bool cloudWins) {
     const CoinCredits purchases = positive(logged);
     DeviceProfile device = read;
-    CoinCounts left;
-    if (!device.ledgerOf.empty() && device.ledgerOf == row.Unique_Id) leaveOutFolded(device, row, left);
+    if (!device.ledgerOf.empty() && device.ledgerOf == row.Unique_Id) leaveOutFolded(device, row);
     const bool anotherRow = !device.Unique_Id.empty() && device.Unique_Id != row.Unique_Id;
     if (anotherRow || (!device.ledgerOf.empty() && device.ledgerOf != row.Unique_Id))
         return joinCoins(row, device, purchases, !cloudWins);
@@ -618,7 +621,6 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& read, const Coin
                device.credits.value_or(uncreditedBalanceIncludes(purchases, device.ownPurchases)), device.debits},
               known, knownDebits, row);
     if (ledger) foldClosed(plan, row, device);
-    addCounts(plan.foldedCounts, left);
     return plan;
 }
 

@@ -29,8 +29,10 @@ inline constexpr std::string_view OrderFromAWS = "OrderFromAWS";
 // Coins that reached a balance of the account and are to reach each of its devices once, by what names them: a
 // purchase by its order id, an operators' grant by its receipt.
 using CoinCredits = std::map<std::string, int, std::less<>>;
-// Of the series folded into a row's base: by copy, the second before which that copy's are; by series, the last few.
+// Of the series folded into a row's base: by copy, the second before which that copy's are; by series, the last few;
+// and what all of them gave and spent, which the coin statistics still count.
 using FoldedBelow = std::map<std::string, int, std::less<>>;
+inline constexpr std::string_view foldedGiven = "given", foldedSpent = "spent";
 
 // What a ledger's entries add up to: the balance over its base, and the coin statistics that they count, of which
 // `behind` is what guests behind the account take: beyond what they were given, or what a copy ahead did not bring.
@@ -103,13 +105,14 @@ struct CoinPlan {
     // The row's balance cannot be read, and the device holds no balance of the account's own: the save leaves the
     // row's balance, its coin statistics and its credits as they are, and its grant with them.
     bool leavesBalance = false;
-    // The closed series that the save folds into the base, with the row's counts below which each copy's are folded;
-    // and what the entries of folded series that the merge left out (the device's, or the fold's) gave and spent,
-    // which the coin statistics still count.
+    // The closed series that the save folds into the row's base, and what the row says of its folded series after it.
     std::vector<std::string> folded;
     FoldedBelow foldedBelow;
-    CoinCounts foldedCounts;
 };
+// What a save writes of the plan's ledger in the row: its entries, less those of the series that it folds, over a base
+// that takes them in. The device keeps them until a merge finds them folded, so that a save that does not land loses
+// none of them.
+CoinLedger savedLedger(const CoinPlan& plan);
 
 // Coins that the game gave the player in play (a level's reward, a gift, a prize, a first login's, those with no more
 // adverts) are credited as a series of each device's own, each coin at its place: "given-SERIES-FROM-TO", the places of

@@ -177,6 +177,8 @@ const engine::StringPref claimKey{"GivenCoinsClaim"};
 const engine::IntPref drawnKey{"GivenCoinsDrawn"}, drawnWhenSavedKey{"GivenCoinsDrawnWhenSaved"};
 constexpr UnixTime seriesEpoch = 1767225600;  // 2026-01-01, in the seconds of the series drawn
 const engine::StringPref closedKey{"GivenCoinsClosed"};
+// What the series that the row had folded gave and spent, as the last merge read it: "given=N|spent=N".
+const engine::StringPref foldedCountsKey{"CoinFoldedCounts"};
 
 std::map<std::string, std::string, std::less<>> closedSeries() {
     std::map<std::string, std::string, std::less<>> closed;
@@ -448,12 +450,18 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
         using enum CoinPlan::Statistics;
         const bool toRow = plan.statistics == addedToRow;
         if (plan.statistics != kept && !plan.leavesBalance) {
-            const CoinCounts read = toRow ? counted(row.credits.value_or(CoinCredits{}), row.debits)
-                                          : counted(held().value_or(CoinCredits{}), debits());
-            // What the entries folded into the base gave and spent still counts.
-            CoinCounts merged = counted(plan.credits, plan.debits);
-            merged.given = engine::saturatingAdd(merged.given, plan.foldedCounts.given);
-            merged.spent = engine::saturatingAdd(merged.spent, plan.foldedCounts.spent);
+            // What the series folded into the base gave and spent counts as the row says, and as the device last read.
+            const auto withFolded = [](CoinCounts counts, const FoldedBelow& folded) {
+                for (auto [name, count] : {std::pair{foldedGiven, &counts.given}, {foldedSpent, &counts.spent}})
+                    if (const auto found = folded.find(name); found != folded.end())
+                        *count = engine::saturatingAdd(*count, found->second);
+                return counts;
+            };
+            const CoinCounts read = toRow ? withFolded(counted(row.credits.value_or(CoinCredits{}), row.debits),
+                                                       row.foldedBelow)
+                                          : withFolded(counted(held().value_or(CoinCredits{}), debits()),
+                                                       parsed(foldedCountsKey.get())),
+                             merged = withFolded(counted(plan.credits, plan.debits), row.foldedBelow);
             const auto over = [&](const engine::IntPref& statistic, std::optional<int> account, int from, int to) {
                 const std::optional<int> start = toRow ? account : std::optional(statistic.get());
                 if (start) statistic.set(std::max(engine::saturatingAdd(*start, to - from), 0));
@@ -483,6 +491,13 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
         auto closed = closedSeries();
         if (std::erase_if(closed, [&](const auto& each) { return foldedAway(each.first, row.foldedBelow); }) > 0)
             keepClosed(closed);
+        if (!plan.leavesBalance) {
+            CoinCredits counts;
+            for (const std::string_view name : {foldedGiven, foldedSpent})
+                if (const auto found = row.foldedBelow.find(name); found != row.foldedBelow.end())
+                    counts.emplace(name, found->second);
+            keep(foldedCountsKey, text(counts));
+        }
         if (!plan.ledgerOf.empty()) ledgerOfKey.set(plan.ledgerOf);
         if (plan.arrivalSettled) settleArrival();
         if (grantFound) recordGrant();
@@ -509,17 +524,19 @@ std::string addToSave(UpdateItemRequest& request, const ProfileRow& read, const 
     };
     // A balance left as it is keeps what it includes.
     if (!plan.leavesBalance) {
-        assign("credits", creditsAttribute, creditsValue(plan.withGrant(plan.credits)));
-        assign("base", baseAttribute, plan.base);
-        // Debits are only ever added to, so a ledger without any leaves the row's as they are.
-        if (!plan.debits.empty()) assign("debits", debitsAttribute, creditsValue(plan.debits));
+        const CoinLedger saved = savedLedger(plan);
+        assign("credits", creditsAttribute, creditsValue(plan.withGrant(saved.credits)));
+        assign("base", baseAttribute, saved.base());
+        // Debits are only ever added to, so a ledger without any leaves the row's as they are, unless a fold took them.
+        if (!saved.debits.empty() || !plan.folded.empty())
+            assign("debits", debitsAttribute, creditsValue(saved.debits));
         claiming = rowRead ? givenSeriesKey.get() : "";
         if (!claiming.empty()) assign("claim", fmt::format("{}{}", claimPrefix, claiming), seriesThisRun().mark);
         // The series folded into the base go with their claims.
         std::string removes;
         for (size_t at = 0; at < plan.folded.size(); ++at) {
-            removes += fmt::format("{}#folded{}", removes.empty() ? "" : ", ", at);
-            request.names.emplace(fmt::format("#folded{}", at), fmt::format("{}{}", claimPrefix, plan.folded[at]));
+            removes += fmt::format("{}#foldedClaim{}", removes.empty() ? "" : ", ", at);
+            request.names.emplace(fmt::format("#foldedClaim{}", at), fmt::format("{}{}", claimPrefix, plan.folded[at]));
         }
         if (!removes.empty()) add("REMOVE", removes), assign("folded", foldedAttribute, creditsValue(plan.foldedBelow));
     }
@@ -676,7 +693,7 @@ std::vector<Item> logRead(std::string_view buyer, const std::vector<Item>& logRo
 void leaveBehind(std::string_view uniqueId,
                  std::map<std::string, engine::PreferenceStore::Value, std::less<>>& preferences) {
     for (const engine::StringPref* key :
-         {&creditsKey, &ownKey, &grantKey, &arrivalKey, &debitsKey, &ledgerOfKey, &closedKey})
+         {&creditsKey, &ownKey, &grantKey, &arrivalKey, &debitsKey, &ledgerOfKey, &closedKey, &foldedCountsKey})
         preferences.erase(key->key());
     preferences.erase(debtKey.key());
     for (const std::string_view key : formerArrivalKeys) preferences.erase(std::string(key));
