@@ -381,18 +381,23 @@ TEST(ProfileSync, TheCoinSaveWritesTheBalanceAndItsStatistics) {
     EXPECT_FALSE(answered) << "with the sync off nothing answers";
 }
 
-// The network goes once the coin save's read has found no row, before its insert is sent.
-class OfflineAfterTheRead : public ForwardingTables {
+// Tables whose reads of a row each change the device just after their answer has come, before the caller hears it: the
+// network or the sync goes between a read and the write that follows it.
+class ChangedAfterTheRead : public ForwardingTables {
 public:
-    using ForwardingTables::ForwardingTables;
+    ChangedAfterTheRead(TableStore& inner, std::function<void()> change)
+        : ForwardingTables(inner), change_(std::move(change)) {}
     using TableStore::getItem;
 
     void getItem(GetItemRequest request, Reply<GetItemResult> done) override {
-        inner_.getItem(std::move(request), [done = std::move(done)](GetItemResult read) {
-            DevicePort::local().reachable = false;
+        inner_.getItem(std::move(request), [this, done = std::move(done)](GetItemResult read) {
+            change_();
             done(std::move(read));
         });
     }
+
+private:
+    std::function<void()> change_;
 };
 
 // The purchase that waits for the coin save hears of the failure once, the cover goes, and the row is made by the next
@@ -404,7 +409,7 @@ TEST(ProfileSync, ACoinSaveWhoseNetworkGoesBeforeItsInsertAnswersOnce) {
                             [&](WriteResult) { deleted = true; });
     ASSERT_TRUE(runUntil([&] { return deleted; }, 5));
     drive("coins 480");
-    OfflineAfterTheRead offline(tableStore());
+    ChangedAfterTheRead offline(tableStore(), [] { DevicePort::local().reachable = false; });
     std::vector<RequestStatus> answers;
     ProfileSync::UpdateUserCoins([&](RequestStatus status) { answers.push_back(status); },
                                  {.store = &offline, .proxy = false});
@@ -423,6 +428,33 @@ TEST(ProfileSync, ACoinSaveWhoseNetworkGoesBeforeItsInsertAnswersOnce) {
     EXPECT_EQ(rowOf(id)["Gold"], 480);
     EXPECT_EQ(wallet().coins(), 480);
     EXPECT_FALSE(isCommonLoadingShown());
+}
+
+// The sync switched off between the row's read and its save, as the remote settings may: a load or a save keeps its
+// merge on the device and sends nothing; the next save once the sync is on again brings it to the row.
+TEST(ProfileSync, AMergeWhoseSyncWentOffSinceTheReadIsNotSent) {
+    const std::string id = playerWithARow();
+    const std::vector<std::pair<const char*, std::function<void(CloudRoad)>>> syncs{
+        {"the load", [&](CloudRoad road) { ProfileSync::GetUserData(id, road); }},
+        {"the save", [](CloudRoad road) { ProfileSync::UpdateUserData(road); }}};
+    int balance = 480;
+    for (const auto& [name, start] : syncs) {
+        SCOPED_TRACE(name);
+        drive(fmt::format("coins {}", balance));
+        runFor(1);
+        EmbeddedCloud::instance().takeRequests();
+        ChangedAfterTheRead switchedOff(tableStore(), [] { cloudSync().AWSSync = false; });
+        start({.store = &switchedOff, .proxy = false});
+        runFor(3);
+        EXPECT_EQ(requestsStartingWith("UpdateItem pf_userprofile"), 0);
+        EXPECT_NE(rowOf(id)["Gold"], balance);
+        EXPECT_EQ(wallet().coins(), balance);
+
+        cloudSync().AWSSync = true;
+        ProfileSync::UpdateUserData();
+        ASSERT_TRUE(runUntil([&] { return rowOf(id)["Gold"] == balance; }, 5));
+        balance += 20;
+    }
 }
 
 // Another device takes a grant between the coin save's read and its write: the write is refused, the row read again,

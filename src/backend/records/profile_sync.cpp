@@ -504,6 +504,9 @@ std::optional<Merged> mergeLoaded(Sync& sync, ReadProfile& read, CoinCredits log
 
     // A try after this one reads the same row again.
     sync.id = view.Unique_Id;
+    // The merge goes to the row only while the sync is on and the network is there; otherwise the device keeps it,
+    // and the next load brings it.
+    if (!mayGoOn()) return std::nullopt;
     coins::saving(plan.coins, true);
     if (withAnotherRow) killPoint("account-merged");
     return profileSave(row, view, plan.coins, plan.coins);
@@ -580,6 +583,8 @@ std::optional<Merged> saveProfile(Sync& sync, ReadProfile& read, CoinCredits log
     row.TotalAdSeen = gameData().statistics.GetTotalAdSeen();
     announceLevelFiles(row);
 
+    // As the load's: a save whose sync or network went since the read is not sent.
+    if (!mayGoOn()) return std::nullopt;
     coins::saving(plan.coins, row.Unique_Id == view.Unique_Id);
     return profileSave(row, view, saved, plan.coins);
 }
