@@ -218,10 +218,16 @@ std::optional<int> rowLedger(const ProfileRow& row) {
     return ledger;
 }
 
-int rowBalance(const ProfileRow& row) { return rowLedger(row).value_or(std::max(row.Gold.value_or(0), 0)); }
+// The ledgers that a merge starts from. A row's from before credits were kept includes every purchase logged by then,
+// and one from before the ledger none of the coins spent on a device since; the device's balance is less what it owes.
+CoinLedger rowsLedger(const ProfileRow& row, const CoinCredits& purchases) {
+    return {rowLedger(row).value_or(std::max(row.Gold.value_or(0), 0)), row.credits.value_or(purchases), row.debits};
+}
 
-// The device's balance, less the coins that it owes.
-int deviceBalance(const DeviceProfile& device) { return engine::saturatingAdd(device.Coins, -device.debt); }
+CoinLedger devicesLedger(const DeviceProfile& device, const CoinCredits& purchases) {
+    return {engine::saturatingAdd(device.Coins, -device.debt),
+            device.credits.value_or(uncreditedBalanceIncludes(purchases, device.ownPurchases)), device.debits};
+}
 
 // What a series of the row's grant pays the balance: the places that it lacks, from where those that it holds end,
 // since they were paid before clears that the cloud lost. The row is cleared under the receipt of the last series
@@ -331,9 +337,9 @@ CoinCounts counted(const CoinCredits& credits, const CoinCredits& debits) {
             return;
         }
         counts.balance = engine::saturatingAdd(counts.balance, sign * coins);
-        if (id.starts_with(givenCoinsPrefix) && seriesPlaces(id, givenCoinsPrefix))
+        if (seriesPlaces(id, givenCoinsPrefix))
             counts.given = engine::saturatingAdd(counts.given, coins);
-        else if (id.starts_with(spentCoinsPrefix) && seriesPlaces(id, spentCoinsPrefix))
+        else if (seriesPlaces(id, spentCoinsPrefix))
             counts.spent = engine::saturatingAdd(counts.spent, coins);
         else if (boughtEntry(id) && (sign > 0 || id.starts_with(leftPrefix)))
             counts.bought = engine::saturatingAdd(counts.bought, sign * coins);
@@ -442,7 +448,7 @@ CoinCredits knownPurchases(const ProfileRow& row, const DeviceProfile& device, c
 // A balance that the merge leaves as it is on the device, with the row's grant to a later merge.
 CoinPlan leftAsItIs(const DeviceProfile& device, const CoinCredits& purchases) {
     return {.coins = device.Coins,
-            .credits = device.credits.value_or(uncreditedBalanceIncludes(purchases, device.ownPurchases)),
+            .credits = devicesLedger(device, purchases).credits,
             .debits = device.debits,
             .debt = device.debt,
             .ledgerOf = device.ledgerOf,
@@ -537,7 +543,7 @@ CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const Coi
     // What lies beneath the guest's ledger: its base, with the coins given and spent that no entry names; a debit where
     // it is below none.
     CoinCredits ledger = positive(device.credits.value_or(device.ownPurchases)), debits = device.debits;
-    const int balance = joining(ledger, debits, deviceBalance(device), row.Unique_Id);
+    const int balance = joining(ledger, debits, devicesLedger(device, purchases).balance, row.Unique_Id);
     const CoinCounts named = counted(ledger, debits);
     const int beneath = engine::saturatingAdd(balance, -named.balance);
     const auto add = [&](const std::string& name, int coins) {
@@ -558,7 +564,7 @@ CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const Coi
         for (const auto& [name, coins] : debits) knownDebits.emplace(under(name), coins);
         if (beneath != 0) add(under(behindBase), beneath);
     }
-    unite(plan, {rowBalance(row), row.credits.value_or(purchases), row.debits}, known, knownDebits, row);
+    unite(plan, rowsLedger(row, purchases), known, knownDebits, row);
     return plan;
 }
 
@@ -611,15 +617,7 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& read, const Coin
         plan.statistics = CoinPlan::Statistics::addedToRow;
     // A device that came over by a switch is in the row's ledger once the row holds its balance.
     plan.ledgerOf = arrival && !plan.arrivalSettled ? device.ledgerOf : row.Unique_Id;
-    // A row's balance from before credits were kept includes every purchase logged by then, and one from before the
-    // ledger none of the coins spent on a device since.
-    if (rowWins)
-        unite(plan, {rowBalance(row), row.credits.value_or(purchases), row.debits}, known, knownDebits, row);
-    else
-        unite(plan,
-              {deviceBalance(device),
-               device.credits.value_or(uncreditedBalanceIncludes(purchases, device.ownPurchases)), device.debits},
-              known, knownDebits, row);
+    unite(plan, rowWins ? rowsLedger(row, purchases) : devicesLedger(device, purchases), known, knownDebits, row);
     if (ledger) foldClosed(plan, row, device);
     return plan;
 }

@@ -543,8 +543,7 @@ std::string addToSave(UpdateItemRequest& request, const ProfileRow& read, const 
     if (rowRead) {
         // No other device took a grant since the read, so that none overwrites a balance that has one.
         request.names.emplace("#receipt", std::string(receiptAttribute));
-        const std::string asRead = read.GrantReceipt.empty() ? "attribute_not_exists(#receipt)" : "#receipt = :seen";
-        request.condition = asRead;
+        request.condition = read.GrantReceipt.empty() ? "attribute_not_exists(#receipt)" : "#receipt = :seen";
         if (!read.GrantReceipt.empty()) request.values.emplace(":seen", read.GrantReceipt);
     }
     if (rowRead && plan.clearsGrant()) {
