@@ -2,9 +2,9 @@
 // or spent on any device of the account, and what the operators' grant pays. Plain values in, a plan out; the coins'
 // book (backend/coins/coins.h) carries the plans out.
 //
-// A balance is a ledger: a base, the credits that came to it and the debits that went from it, each named once. A
-// merge is the union of two ledgers over the row's base, so that every device of an account and its row come to one
-// balance in whatever order they merge. Rows and devices from before the ledger keep their balance as the base.
+// A balance is a ledger: a base, and the credits and debits that came to it and went from it, each named once. A merge
+// is the union of two ledgers over the row's base, so that every device of an account and its row come to one balance
+// in whatever order they merge. Rows and devices from before the ledger keep their balance as the base.
 #pragma once
 
 #include <algorithm>
@@ -23,30 +23,30 @@ struct DeviceProfile;
 // The product and price under which the operators' coins are logged.
 inline constexpr std::string_view OrderFromAWS = "OrderFromAWS";
 
-// Coins that reached a balance of the account and are to reach each of its devices once, by what names them.
+// Coins that reached a balance of the account, by what names them, to reach each of its devices once.
 using CoinCredits = std::map<std::string, int, std::less<>>;
-// Of the series folded into a row's base: by copy, the second before which that copy's are; by series, the last few;
+// Of the series folded into a row's base: by copy, the second before which its series are; by series, the last few;
 // and what all of them gave and spent, which the coin statistics still count.
 using FoldedBelow = std::map<std::string, int, std::less<>>;
 inline constexpr std::string_view foldedGiven = "given", foldedSpent = "spent";
 
-// What a ledger's entries add up to: the balance over its base, and the coin statistics that they count; `behind` is
-// what guests behind the account take beyond what they were given, or what a copy ahead did not bring.
+// What a ledger's entries add up to: the balance over its base and the coin statistics; `behind` is what guests behind
+// the account take beyond what they were given, or what a copy ahead did not bring.
 struct CoinCounts {
     int balance = 0, given = 0, spent = 0, bought = 0, behind = 0;
 };
 CoinCounts counted(const CoinCredits& credits, const CoinCredits& debits);
 
-// A balance with the entries that name its changes, over the base that they do not name. Below none where two devices
-// spent the same coins apart, it shows none and owes the rest, which later credits pay first.
+// A balance with the entries that name its changes. Below none where two devices spent the same coins apart, it shows
+// none and owes the rest, which later credits pay first.
 struct CoinLedger {
     int balance = 0;
     CoinCredits credits, debits;
     int base() const;
     int shown() const { return std::max(balance, 0); }
     int owed() const;
-    // What the union with another ledger's entries credited: each credit that it lacked, and of a series that it holds
-    // in part the places that it lacked; `given` of those coins were given.
+    // The union with another ledger's entries: what it credited (each credit that it lacked, and of a series that it
+    // holds in part the places that it lacked), `given` of which were given.
     struct Taken {
         int credited = 0, given = 0;
     };
@@ -55,14 +55,11 @@ struct CoinLedger {
 
 // The balance that a merge leaves, and the grant that its save takes.
 struct CoinPlan {
-    // The balance that won, with the credits that it lacked; the grant is not in it.
+    // The balance that won, with what it lacked, grant aside: `base` + credits - debits, shown as `coins` and owed as
+    // `debt` where it is below none; `credited` the coins of the credits that it lacked, `creditedGiven` of them given.
     int coins = 0;
-    // What that balance includes.
     CoinCredits credits;
-    // The coins of the credits that it lacked; `creditedGiven` of them were given.
     int credited = 0, creditedGiven = 0;
-    // The debits that it includes and the base beneath: `base` + credits - debits, shown as `coins`, and owed as `debt`
-    // where it is below none.
     CoinCredits debits;
     int base = 0, debt = 0;
     // How the coin statistics count the merge: the device's own with the coins bought that the union added (`kept`),
@@ -73,16 +70,15 @@ struct CoinPlan {
     std::string ledgerOf;
     // The row's balance won, and its coin statistics come with it.
     bool adoptCoinStatistics = false;
-    // The operators' grant that the save clears, with the receipt it leaves in the row; `grant` is what is paid once
-    // that save has landed: the coins that the balance does not hold already from clears that the cloud lost.
+    // The grant that the save clears, with the receipt that it leaves; `grant` is paid once that save has landed, less
+    // what the balance holds already from clears that the cloud lost; one receipt for each placement that it pays.
     int grant = 0;
     std::string grantReceipt;
-    // The receipts that the payment adds, each with its coins: one for each placement that it pays any of.
     CoinCredits grantCredits;
     bool clearsGrant() const { return !grantReceipt.empty(); }
     // The grant stays in the row, for another save to take.
     void leaveGrant() { grant = 0, grantReceipt.clear(), grantCredits.clear(); }
-    // What `credits` include once the grant has been paid: its receipts with the coins that they paid.
+    // `credits` with the grant's receipts, once it has been paid.
     CoinCredits withGrant(CoinCredits credits) const;
     // A switch's arrival: the mark that the save leaves in the row with the balance that includes what the player did
     // since, or that the row holds it already and the balance is the account's.
@@ -95,20 +91,17 @@ struct CoinPlan {
     std::vector<std::string> folded;
     FoldedBelow foldedBelow;
 };
-// What a save writes of the plan's ledger: its entries, less those of the series that it folds, over a base that takes
+// What a save writes of the plan's ledger: its entries less those of the series that it folds, over a base that takes
 // them in. The device keeps them until a merge finds them folded, so that a save that does not land loses none.
 CoinLedger savedLedger(const CoinPlan& plan);
 
 // Coins that the game gave in play are credited at places of a series of the device's own, "given-SERIES-FROM-TO", so
-// that they reach each balance of the account once, whichever balance a merge keeps; a balance holds each series as
-// the few spans of places that it covers.
-inline constexpr std::string_view givenCoinsPrefix = "given-";
-std::string givenCoinsCredit(std::string_view series, int from, int to);
-// The device's other series, at places of the same series: coins spent (debits), taken for what can still be handed
-// back (debits), and handed back (credits); the last two count as neither spent nor given.
-inline constexpr std::string_view spentCoinsPrefix = "spent-", takenCoinsPrefix = "taken-",
+// that they reach each balance of the account once, whichever balance wins; a balance holds each series as the few
+// spans that it covers. The device's other series: coins spent and coins taken for what can still be handed back
+// (debits), and coins handed back (credits); the last two count as neither spent nor given.
+inline constexpr std::string_view givenCoinsPrefix = "given-", spentCoinsPrefix = "spent-", takenCoinsPrefix = "taken-",
                                   returnedCoinsPrefix = "returned-";
-// The device's series, each kind with whether it books debits.
+std::string givenCoinsCredit(std::string_view series, int from, int to);
 struct DeviceSeries {
     std::string_view prefix;
     bool debit;
@@ -120,7 +113,7 @@ void addAtPlaces(CoinCredits& credits, std::string_view prefix, std::string_view
 int placesEnd(const CoinCredits& credits, std::string_view prefix, std::string_view series);
 
 // A series names the copy of the data that drew it and the second of its draw, later than the copy's last:
-// "COPY.SECOND.DRAW". One that its copy has closed, and no other launch went on with, folds into the row's base at the
+// "COPY.SECOND.DRAW". One that its copy closed, and no other launch went on with, folds into the row's base at the
 // copy's next save; the row names the last few folded of each copy and the second before which the rest are
 // (`CoinFolded`), so it holds a few series of each copy however many launches drew one. A series of the form from
 // before (a draw alone) is never folded.
@@ -133,8 +126,8 @@ bool foldedAway(std::string_view series, const FoldedBelow& folded);
 inline constexpr std::string_view arrivalPrefix = "arrival-";
 std::string arrivalCredit(std::string_view mark, int given, int spent);
 // A guest's ledger that joins an account behind its row, each entry as "behind-MARK-NAME" ("base" for what lies
-// beneath), so that every copy of the guest's data brings each once. It counts as one debit: what the guest spent
-// beyond what it was given, out of its purchases, which come by their order ids.
+// beneath), so that every copy of the guest's data brings each once; it counts as one debit, of what the guest spent
+// beyond what it was given, out of its purchases.
 inline constexpr std::string_view behindPrefix = "behind-";
 // A purchase that an account took from a guest's own row: a debit there, "left-ACCOUNT-ORDER" (the account's row id
 // hashed), so that neither the log nor a copy of the guest's data brings it back to that row. A ledger that joins that
@@ -166,24 +159,23 @@ CoinCredits uncreditedBalanceIncludes(const CoinCredits& logged, const CoinCredi
 
 // The coins of a merge: the union of the row's ledger and the device's, over the row's base where the device's balance
 // is in the row's ledger. A balance from before the ledger, or a row whose `Gold` its ledger does not come to, merges
-// by the coin rule (`cloudWins` where it chose the row's balance): every known entry that the winner lacks is added
-// once, and its balance is the base from then on. A switch's arrival takes the row's balance whenever it can be read,
-// with what the device's ledger names on top. A guest that merges with another id's row, or a device in another row's
-// ledger, joins the row's: its purchases by their order ids and, where the coin rule would have its balance win, its
-// ledger by its names and the rest as an arrival named after that ledger; behind the row, its ledger under that mark,
-// so that copies of one guest's data that join in any order bring each coin once.
+// by the coin rule (`cloudWins` where it chose the row's): every known entry that the winner lacks is added once, and
+// its balance is the base from then on. A switch's arrival takes the row's balance whenever it can be read, with what
+// the device's ledger names on top. A guest that merges with another id's row, or a device in another row's ledger,
+// joins the row's: its purchases by their order ids and, where the coin rule would have its balance win, its ledger by
+// its names and the rest as an arrival named after that ledger; behind the row, its ledger under that mark; so copies
+// of one guest's data that join in any order bring each coin once.
 CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged, bool cloudWins);
-// What a guest's balance brings by their order ids to the account of the row `accountRow` that it joins: its
-// purchases, but those that left its own row for another account.
+// What a guest brings by order ids to the account of `accountRow`: its purchases, less those that left for another.
 CoinCredits purchasesBrought(const DeviceProfile& device, std::string_view accountRow);
 // The coins of a session's load, by the coin rule: the device's balance stands until it has saved its row and while
 // it is ahead; the row's wins when it is ahead or the account changed, and when the device's was lost (a row's level
 // beyond the `totalLevels` that exist counts as the last).
 CoinPlan mergeCoinsOnLoad(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged,
                           int totalLevels);
-// The coins of a profile save: the device's balance wins, unless it was lost.
+// The coins of a profile save: the device's balance wins, unless it was lost; of a save of the balance alone, the same
+// with the grant left in the row for the next load or save.
 CoinPlan mergeCoinsOnSave(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged);
-// The coins of a save of the balance alone, as a profile save's; the grant stays in the row for the next load or save.
 CoinPlan mergeCoinsOfBalance(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged);
 
 }  // namespace puffmere
