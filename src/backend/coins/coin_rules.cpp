@@ -37,7 +37,7 @@ struct Places {
     int from = 0, to = 0;
 };
 
-// An entry at places of a series: a grant's receipt, or one of a device's series, with its kind's prefix.
+// An entry at places of a series, with its kind's prefix.
 struct AtPlaces {
     std::string_view prefix, series;
     Places places;
@@ -62,7 +62,6 @@ std::optional<AtPlaces> seriesPlaces(std::string_view id, std::string_view prefi
     return AtPlaces{prefix, id.substr(0, first), {*from, *to}};
 }
 
-// The entry at places of one of the device's series; none for any other.
 std::optional<AtPlaces> deviceSeriesOf(std::string_view id) {
     for (const DeviceSeries& series : deviceSeries)
         if (auto named = seriesPlaces(id, series.prefix)) return named;
@@ -74,10 +73,10 @@ std::optional<std::string_view> seriesOf(std::string_view id) {
     return named ? std::optional(named->series) : std::nullopt;
 }
 
-// The row names the last few series of each copy that it folded, and when those before them were drawn.
+// The row names the last few series of each copy that it folded.
 constexpr size_t foldedNamed = 8;
 
-// What an entry of a guest's ledger that joined behind the account names: the guest's mark, and the entry's own name.
+// An entry of a guest's ledger that joined behind the account: the guest's mark, and the entry's own name.
 struct BehindEntry {
     std::string_view mark, name;
 };
@@ -89,7 +88,7 @@ std::optional<BehindEntry> behindEntry(std::string_view id) {
 
 constexpr std::string_view behindBase = "base";
 
-// The places of a series that a balance has been paid, by its receipts (or the credits of coins given), in order.
+// The places of a series that the entries hold, in order.
 std::vector<Places> paidPlaces(const CoinCredits& credits, std::string_view series, std::string_view prefix) {
     std::vector<Places> paid;
     for (const auto& entry : credits)
@@ -135,7 +134,7 @@ bool boughtEntry(std::string_view id) {
 // Coins bought for money: neither given nor granted.
 bool purchase(std::string_view id) { return boughtEntry(id) && !id.starts_with(receiptPrefix); }
 
-// Whether the purchase `order` left a guest's own row for another account than that of the row `accountRow`.
+// Whether the purchase `order` left a guest's own row for another account than that of `accountRow`.
 bool leftElsewhere(const CoinCredits& debits, std::string_view order, std::string_view accountRow) {
     const std::string here = leftFor(accountRow, order);
     return std::ranges::any_of(debits, [&](const auto& debit) {
@@ -195,8 +194,7 @@ std::optional<int> rowLedger(const ProfileRow& row) {
     return ledger;
 }
 
-// The ledgers that a merge starts from. A row's from before credits were kept includes every purchase logged by then,
-// and one from before the ledger none of the coins spent on a device since; the device's balance is less what it owes.
+// The ledgers that a merge starts from: a row's from before credits were kept includes every purchase logged by then.
 CoinLedger rowsLedger(const ProfileRow& row, const CoinCredits& purchases) {
     return {rowLedger(row).value_or(std::max(row.Gold.value_or(0), 0)), row.credits.value_or(purchases), row.debits};
 }
@@ -211,7 +209,6 @@ CoinLedger devicesLedger(const DeviceProfile& device, const CoinCredits& purchas
 void takeSeries(CoinPlan& plan, const ProfileRow& row, std::string_view mark, int coins) {
     const std::vector<Places> paid =
         paidPlaces(plan.credits, grantSeries(row.Unique_Id, row.GrantReceipt, mark), receiptPrefix);
-    // Owed from where the places paid (in order) that follow on from the first one end.
     int from = 0;
     for (const Places& places : paid) from = places.from <= from ? std::max(from, places.to) : from;
     const Places owed{std::min(from, coins), coins};
@@ -224,7 +221,6 @@ void takeSeries(CoinPlan& plan, const ProfileRow& row, std::string_view mark, in
     if (lacking > 0 || plan.grant == 0) plan.grantReceipt = std::move(receipt);
 }
 
-// The row's operators' grant, whose coins the balance takes once its save has landed.
 void planGrant(CoinPlan& plan, const ProfileRow& row) {
     if (row.CoinsToAdd <= 0) return;
     if (const auto placements = grantPlacements(row.GrantPlaced, row.CoinsToAdd))
@@ -241,7 +237,7 @@ CoinCredits knownPurchases(const ProfileRow& row, const DeviceProfile& device, c
     return known;
 }
 
-// A balance that the merge leaves as it is on the device, with the row's grant to a later merge.
+// A balance that the merge leaves as it is, with the row's grant to a later merge.
 CoinPlan leftAsItIs(const DeviceProfile& device, const CoinCredits& purchases) {
     return {.coins = device.Coins,
             .credits = devicesLedger(device, purchases).credits,
@@ -277,8 +273,7 @@ void foldClosed(CoinPlan& plan, const ProfileRow& row, const DeviceProfile& devi
     plan.foldedBelow = row.foldedBelow;
     for (const auto& [series, claim] : device.closedSeries) {
         const auto drawn = seriesDrawn(series);
-        const auto held = row.seriesClaims.find(series);
-        if (!drawn || (held == row.seriesClaims.end() ? "" : held->second) != claim) continue;
+        if (!drawn || valueIn(row.seriesClaims, series) != claim) continue;
         const auto of = [&](std::string_view id) { return seriesOf(id) == std::optional(std::string_view(series)); };
         const auto underAMark = [&](const auto& entry) {
             const auto behind = behindEntry(entry.first);
@@ -292,8 +287,7 @@ void foldClosed(CoinPlan& plan, const ProfileRow& row, const DeviceProfile& devi
         plan.foldedBelow[std::string(foldedGiven)] += counts.given;
         plan.foldedBelow[std::string(foldedSpent)] += counts.spent;
         plan.folded.push_back(series);
-        // The oldest of the copy's named beyond the last few go, and the second before which its series are folded
-        // moves on past them.
+        // The copy's oldest named beyond the last few go, below the second before which its series are folded.
         plan.foldedBelow.insert_or_assign(series, drawn->second);
         std::vector<std::pair<int, std::string>> named;
         for (const auto& [name, count] : plan.foldedBelow)
@@ -308,7 +302,7 @@ void foldClosed(CoinPlan& plan, const ProfileRow& row, const DeviceProfile& devi
     }
 }
 
-// The union of the winning ledger with what the merge knows, and the row's grant on top: the plan's balance.
+// The union of the winning ledger with what the merge knows, and the row's grant on top.
 void unite(CoinPlan& plan, CoinLedger winner, const CoinCredits& known, const CoinCredits& knownDebits,
            const ProfileRow& row) {
     const CoinLedger::Taken taken = winner.unite(known, knownDebits);
@@ -331,8 +325,7 @@ CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const Coi
     CoinPlan plan{.statistics = CoinPlan::Statistics::addedToRow, .ledgerOf = row.Unique_Id};
     CoinCredits known = knownPurchases(row, device, purchases);
     CoinCredits knownDebits = row.debits;
-    // What lies beneath the guest's ledger: its base, with the coins given and spent that no entry names; a debit where
-    // it is below none.
+    // What lies beneath the guest's entries (a debit where it is below none).
     CoinCredits ledger = positive(device.credits.value_or(device.ownPurchases)), debits = device.debits;
     const int balance = joining(ledger, debits, devicesLedger(device, purchases).balance, row.Unique_Id);
     const CoinCounts named = counted(ledger, debits);
@@ -341,14 +334,14 @@ CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const Coi
         (coins >= 0 ? known : knownDebits).emplace(name, coins >= 0 ? coins : engine::saturatingNegate(coins));
     };
     if (bringsRest) {
-        // Its whole ledger by its names, and what lies beneath them as an arrival named after it, of no coins too.
+        // Its whole ledger by its names, and what lies beneath as an arrival, of no coins too.
         known.merge(CoinCredits(ledger));
         knownDebits.merge(CoinCredits(debits));
         add(arrivalCredit(mark, engine::saturatingAdd(device.givenCoins, -named.given),
                           engine::saturatingAdd(device.spentCoins, -named.spent)),
             beneath);
     } else {
-        // Behind the row, its purchases, and its whole ledger under the mark, which counts as one debit.
+        // Behind the row: its purchases, and its whole ledger under the mark, which counts as one debit.
         known.merge(purchasesBrought(device, row.Unique_Id));
         const auto under = [&](std::string_view name) { return fmt::format("{}{}-{}", behindPrefix, mark, name); };
         for (const auto& [name, coins] : ledger) known.emplace(under(name), coins);
@@ -363,10 +356,6 @@ CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const Coi
 
 std::string seriesCredit(std::string_view prefix, std::string_view series, int from, int to) {
     return fmt::format("{}{}-{}-{}", prefix, series, from, to);
-}
-
-std::string givenCoinsCredit(std::string_view series, int from, int to) {
-    return seriesCredit(givenCoinsPrefix, series, from, to);
 }
 
 void addAtPlaces(CoinCredits& credits, std::string_view prefix, std::string_view series, int from, int coins) {
@@ -399,7 +388,6 @@ bool foldedAway(std::string_view series, const FoldedBelow& folded) {
 }
 
 CoinLedger savedLedger(const CoinPlan& plan) {
-    // The plan's balance over its base, less nothing that a save takes out beside the plan (a purchase that leaves).
     CoinLedger saved{engine::saturatingAdd(plan.base, counted(plan.credits, plan.debits).balance), plan.credits,
                      plan.debits};
     const auto folded = [&](const auto& entry) {
@@ -417,14 +405,13 @@ std::string arrivalCredit(std::string_view mark, int given, int spent) {
 
 CoinCounts counted(const CoinCredits& credits, const CoinCredits& debits) {
     CoinCounts counts;
-    // What each guest behind the account bought, was given and spent, by its mark; the marks of the guests of which a
-    // copy joined ahead, with its ledger by its names and an arrival; and what the copies behind of those add to it.
+    // What each guest behind the account bought, was given and spent, by its mark; and the marks of guests of which a
+    // copy joined ahead, for which a copy behind counts only what the one ahead lacked.
     std::map<std::string_view, CoinCounts> guests;
     std::set<std::string, std::less<>> arrived;
     for (const CoinCredits* entries : {&credits, &debits})
         for (const auto& [id, coins] : *entries) {
             if (!id.starts_with(arrivalPrefix)) continue;
-            // What the guest was given and spent is in the arrival's name.
             const std::vector<std::string> parts = split(id.substr(arrivalPrefix.size()), '-');
             arrived.insert(parts.front());
             if (parts.size() != 3) continue;
@@ -434,8 +421,7 @@ CoinCounts counted(const CoinCredits& credits, const CoinCredits& debits) {
     const auto count = [&](std::string_view id, int coins, int sign) {
         coins = std::max(coins, 0);
         if (const auto behind = behindEntry(id); behind && arrived.contains(behind->mark)) {
-            // Each entry counts as the ledger by its names would, for what that ledger lacks of it; what lies beneath
-            // it is in the arrival.
+            // Each entry counts for what the ledger by its names lacks of it; what lies beneath is in the arrival.
             const CoinCredits& named = sign > 0 ? credits : debits;
             if (behind->name == behindBase || named.contains(behind->name)) return;
             id = behind->name, coins = creditedCoins(named, std::string(id), coins);
@@ -473,7 +459,6 @@ int CoinLedger::owed() const { return balance < 0 ? engine::saturatingNegate(bal
 CoinLedger::Taken CoinLedger::unite(const CoinCredits& knownCredits, const CoinCredits& knownDebits) {
     Taken taken;
     const int behind = counted(credits, debits).behind;
-    // Each known entry that the ledger lacks is added to it, with the coins of its places that it lacks.
     const auto takeIn = [](CoinCredits& held, const CoinCredits& known, int* given) {
         int brought = 0;
         for (const auto& [id, coins] : known) {
@@ -535,6 +520,7 @@ CoinCredits uncreditedBalanceIncludes(const CoinCredits& logged, const CoinCredi
     included.merge(positive(ownPurchases));
     return included;
 }
+
 CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& read, const CoinCredits& logged, bool cloudWins) {
     const CoinCredits purchases = positive(logged);
     DeviceProfile device = read;
@@ -546,16 +532,13 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& read, const Coin
     // written outside the ledger merges by the coin rule, which makes the base anew.
     const bool ledger = rowLedger(row) && device.ledgerOf == row.Unique_Id;
     CoinCredits known = knownPurchases(row, device, purchases);
-    // What this balance includes (its purchases, the grants that it was paid, the coins that the game gave it) stays in
-    // whichever balance wins: the row's, where both keep credits, lacks one only where the cloud lost the save that
-    // took it. A device that keeps no credits yet (a switch's, before its first merge) brings the coins that it was
-    // given among its own, which no log holds.
+    // What this balance includes stays in whichever balance wins (the row's lacks it only where the cloud lost a save);
+    // a device that keeps no credits yet brings the coins that it was given among its own, which no log holds.
     if (device.credits && row.credits)
         known.merge(positive(*device.credits));
     else if (!device.credits)
         for (const auto& [id, coins] : positive(device.ownPurchases))
             if (!boughtEntry(id)) known.emplace(id, coins);
-    // The coins spent on either side are taken from whichever balance wins, once.
     CoinCredits knownDebits = row.debits;
     knownDebits.insert(device.debits.begin(), device.debits.end());
     // A switch's arrival has no balance of the account's own: the row's wins whenever it can be read, with what the
@@ -576,7 +559,6 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& read, const Coin
         plan.statistics = CoinPlan::Statistics::addedToDevice;
     else if (arrival ? rowWins : !rowWins && rowLedger(row))
         plan.statistics = CoinPlan::Statistics::addedToRow;
-    // A device that came over by a switch is in the row's ledger once the row holds its balance.
     plan.ledgerOf = arrival && !plan.arrivalSettled ? device.ledgerOf : row.Unique_Id;
     unite(plan, rowWins ? rowsLedger(row, purchases) : devicesLedger(device, purchases), known, knownDebits, row);
     if (ledger) foldClosed(plan, row, device);

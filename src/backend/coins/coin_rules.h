@@ -1,10 +1,8 @@
-// The rules of the coins: what a merge of a balance with the row takes in, once, of every coin bought, granted, given
-// or spent on any device of the account, and what the operators' grant pays. Plain values in, a plan out; the coins'
-// book (backend/coins/coins.h) carries the plans out.
-//
-// A balance is a ledger: a base, and the credits and debits that came to it and went from it, each named once. A merge
-// is the union of two ledgers over the row's base, so that every device of an account and its row come to one balance
-// in whatever order they merge. Rows and devices from before the ledger keep their balance as the base.
+// The rules of the coins: a merge of a balance with the row takes in, once, every coin bought, granted, given or spent
+// on any device of the account, and the operators' grant. A balance is a ledger (a base, and credits and debits each
+// named once), and a merge is the union of two ledgers, so that every device and the row come to one balance in any
+// order. Plain values in, a plan out, which the coins' book (backend/coins/coins.h) carries out; docs/cloud.md tells
+// the whole story and the forms of the entries' names.
 #pragma once
 
 #include <algorithm>
@@ -25,13 +23,20 @@ inline constexpr std::string_view OrderFromAWS = "OrderFromAWS";
 
 // Coins that reached a balance of the account, by what names them, to reach each of its devices once.
 using CoinCredits = std::map<std::string, int, std::less<>>;
-// Of the series folded into a row's base: by copy, the second before which its series are; by series, the last few;
-// and what all of them gave and spent, which the coin statistics still count.
+// Of the series folded into a row's base: by copy, the second before which its series are; the last few by name; and
+// what all of them gave and spent.
 using FoldedBelow = std::map<std::string, int, std::less<>>;
 inline constexpr std::string_view foldedGiven = "given", foldedSpent = "spent";
 
-// What a ledger's entries add up to: the balance over its base and the coin statistics; `behind` is what guests behind
-// the account take beyond what they were given, or what a copy ahead did not bring.
+// What `map` holds under `key`, or none.
+template <typename Map>
+typename Map::mapped_type valueIn(const Map& map, std::string_view key) {
+    const auto found = map.find(key);
+    return found == map.end() ? typename Map::mapped_type{} : found->second;
+}
+
+// What a ledger's entries add up to over its base, and count; `behind` is what guests behind the account take beyond
+// what they were given, or what a copy ahead did not bring.
 struct CoinCounts {
     int balance = 0, given = 0, spent = 0, bought = 0, behind = 0;
 };
@@ -95,51 +100,38 @@ struct CoinPlan {
 // them in. The device keeps them until a merge finds them folded, so that a save that does not land loses none.
 CoinLedger savedLedger(const CoinPlan& plan);
 
-// Coins that the game gave in play are credited at places of a series of the device's own, "given-SERIES-FROM-TO", so
-// that they reach each balance of the account once, whichever balance wins; a balance holds each series as the few
-// spans that it covers. The device's other series: coins spent and coins taken for what can still be handed back
-// (debits), and coins handed back (credits); the last two count as neither spent nor given.
+// The device's series, "PREFIX-SERIES-FROM-TO": coins given and handed back (credits), spent and taken for what can
+// still be handed back (debits); a balance holds each series as the few spans that it covers.
 inline constexpr std::string_view givenCoinsPrefix = "given-", spentCoinsPrefix = "spent-", takenCoinsPrefix = "taken-",
                                   returnedCoinsPrefix = "returned-";
-std::string givenCoinsCredit(std::string_view series, int from, int to);
+std::string seriesCredit(std::string_view prefix, std::string_view series, int from, int to);
+inline std::string givenCoinsCredit(std::string_view series, int from, int to) {
+    return seriesCredit(givenCoinsPrefix, series, from, to);
+}
 struct DeviceSeries {
     std::string_view prefix;
     bool debit;
 };
 inline constexpr std::array<DeviceSeries, 4> deviceSeries{
     {{givenCoinsPrefix, false}, {returnedCoinsPrefix, false}, {spentCoinsPrefix, true}, {takenCoinsPrefix, true}}};
-std::string seriesCredit(std::string_view prefix, std::string_view series, int from, int to);
 void addAtPlaces(CoinCredits& credits, std::string_view prefix, std::string_view series, int from, int coins);
 int placesEnd(const CoinCredits& credits, std::string_view prefix, std::string_view series);
 
-// A series names the copy of the data that drew it and the second of its draw, later than the copy's last:
-// "COPY.SECOND.DRAW". One that its copy closed, and no other launch went on with, folds into the row's base at the
-// copy's next save; the row names the last few folded of each copy and the second before which the rest are
-// (`CoinFolded`), so it holds a few series of each copy however many launches drew one. A series of the form from
-// before (a draw alone) is never folded.
+// A series drawn, "COPY.SECOND.DRAW", and whether the row's base has taken it in (a series of the form from before, a
+// draw alone, never folds).
 std::string drawnSeries(std::string_view copy, int count, std::string_view draw);
 std::optional<std::pair<std::string_view, int>> seriesDrawn(std::string_view series);
 bool foldedAway(std::string_view series, const FoldedBelow& folded);
 
-// A guest's balance that joins an account, beyond what it brings by order ids, with the coins that it was given and
-// spent: "arrival-MARK-GIVEN-SPENT", a credit, or a debit where it spent more than the rest of its balance.
-inline constexpr std::string_view arrivalPrefix = "arrival-";
+// A guest's balance that joins an account ahead of it, beyond its entries: "arrival-MARK-GIVEN-SPENT"; a guest's ledger
+// that joins behind it, each entry under its mark: "behind-MARK-NAME"; a purchase that an account took from a guest's
+// own row, a debit there: "left-ACCOUNT-ORDER".
+inline constexpr std::string_view arrivalPrefix = "arrival-", behindPrefix = "behind-", leftPrefix = "left-";
 std::string arrivalCredit(std::string_view mark, int given, int spent);
-// A guest's ledger that joins an account behind its row, each entry as "behind-MARK-NAME" ("base" for what lies
-// beneath), so that every copy of the guest's data brings each once; it counts as one debit, of what the guest spent
-// beyond what it was given, out of its purchases.
-inline constexpr std::string_view behindPrefix = "behind-";
-// A purchase that an account took from a guest's own row: a debit there, "left-ACCOUNT-ORDER" (the account's row id
-// hashed), so that neither the log nor a copy of the guest's data brings it back to that row. A ledger that joins that
-// account brings the purchase, never the debit; one that joins another brings neither.
-inline constexpr std::string_view leftPrefix = "left-";
 std::string leftFor(std::string_view accountRow, std::string_view order);
 
-// The coins of a grant are a series, each coin at its place. A receipt names the series (from the row's id, its last
-// receipt and the placement's mark) and the places that it paid, "grant-SERIES-FROM-TO", so that however often the
-// cloud lost a clear, two receipts of one coin overlap rather than pay it twice. Each placement listed in
-// `GrantPlaced` is a series of its own, so coins placed after the cloud lost earlier ones are paid in full; a grant
-// without that list is one series, later coins at later places (30 added to 50 at 50 to 79).
+// A grant's receipt, "grant-SERIES-FROM-TO": the places paid of the series of the row's id, its last receipt and the
+// placement's mark, so that however often the cloud lost a clear, two receipts of one coin overlap.
 std::string grantReceiptFor(std::string_view rowId, std::string_view lastReceipt, int from, int to,
                             std::string_view placed = {});
 
@@ -157,14 +149,10 @@ std::optional<std::vector<NamedCoins>> grantPlacements(std::string_view placed, 
 // What the balance of a device that keeps no credits yet includes: every purchase logged so far, and its own.
 CoinCredits uncreditedBalanceIncludes(const CoinCredits& logged, const CoinCredits& ownPurchases);
 
-// The coins of a merge: the union of the row's ledger and the device's, over the row's base where the device's balance
-// is in the row's ledger. A balance from before the ledger, or a row whose `Gold` its ledger does not come to, merges
-// by the coin rule (`cloudWins` where it chose the row's): every known entry that the winner lacks is added once, and
-// its balance is the base from then on. A switch's arrival takes the row's balance whenever it can be read, with what
-// the device's ledger names on top. A guest that merges with another id's row, or a device in another row's ledger,
-// joins the row's: its purchases by their order ids and, where the coin rule would have its balance win, its ledger by
-// its names and the rest as an arrival named after that ledger; behind the row, its ledger under that mark; so copies
-// of one guest's data that join in any order bring each coin once.
+// The coins of a merge: the union of the row's ledger and the device's, over the row's base where the device's is in
+// the row's ledger; else by the coin rule (`cloudWins` where it chose the row's balance), the winner's balance becoming
+// the base. A switch's arrival takes the row's balance with its own entries on top; a guest's, or a device's in another
+// row's ledger, joins the row's ledger ahead of it (where the coin rule would have it win) or behind it.
 CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& logged, bool cloudWins);
 // What a guest brings by order ids to the account of `accountRow`: its purchases, less those that left for another.
 CoinCredits purchasesBrought(const DeviceProfile& device, std::string_view accountRow);

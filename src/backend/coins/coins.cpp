@@ -30,30 +30,25 @@
 namespace puffmere::coins {
 namespace {
 
-// The coins' attributes of a profile row beside its record: the last grant's receipt, the grant's placements, the
-// ledger, and the marks of the switches whose coins it took in (a row may hold a single one of a single mark).
+// The coins' attributes of a profile row beside its record (a row may hold a single switch's mark alone).
 constexpr std::string_view receiptAttribute = "GrantReceipt", placedAttribute = "GrantPlaced",
                            creditsAttribute = "CoinCredits", debitsAttribute = "CoinDebits", baseAttribute = "CoinBase",
                            arrivalsAttribute = "ArrivalsTaken", arrivalAttribute = "ArrivalTaken";
 
-// "ID=COINS" joined by "|"; this device's own purchases in the same form while it keeps no credits yet.
+// The preferences, which docs/cloud.md lists; coins by name are "NAME=COINS" joined by "|".
 const engine::StringPref creditsKey{"CoinCredits"}, ownKey{"OwnPurchasesUncredited"}, grantKey{"GrantUnderWay"};
-// The series of the coins that this device gives, takes and hands back, and the copy of the data that it was drawn
-// for (this computer and the data folder's place, hashed); the place of the next coin of each kind of `deviceSeries`.
 const engine::StringPref givenSeriesKey{"GivenCoinsSeries"}, seriesOfKey{"GivenCoinsSeriesOf"};
 const std::array<engine::IntPref, 4> placedKeys{
     engine::IntPref{"GivenCoinsPlaced"}, engine::IntPref{"ReturnedCoinsPlaced"}, engine::IntPref{"SpentCoinsPlaced"},
     engine::IntPref{"TakenCoinsPlaced"}};
 enum Kind : size_t { coinsGiven, coinsReturned, coinsSpent, coinsTaken };
-// The balance's debits, what its ledger owes below none, and the row whose ledger it is in.
 const engine::StringPref debitsKey{"CoinDebits"}, ledgerOfKey{"CoinLedgerOf"};
 const engine::IntPref debtKey{"CoinDebt"};
-// The purchases on their way to the log, and the last that it took, each under its buyer's id, as a JSON list: a cut
-// of the cloud loses at most what it took since it last wrote its tables through, far less than the week kept.
+// Rows for the log and of it, as a JSON list: a cut of the cloud loses at most what it took since it last wrote its
+// tables through, far less than the week kept.
 const engine::StringPref toLogKey{"PurchasesToLog"}, loggedKey{"PurchasesLogged"};
 constexpr size_t keptLogged = 25;
 constexpr UnixTime keptLoggedFor = 7 * 24 * 3600;
-// A switch's mark, until the account's row holds the device's balance and the mark.
 const engine::StringPref arrivalKey{"ArrivalMark"};
 // What games before kept beside the mark: the balances that the device stood on and had sent, with the statistics.
 constexpr std::array<std::string_view, 6> formerArrivalKeys{"ArrivalBase",      "ArrivalSentBase",
@@ -143,18 +138,14 @@ void keepSeriesToItsCopy() {
         givenSeriesKey.erase();
 }
 
-// A folder and its copy put in one place in turn (a backup put back, or the two swapped) hold one series. So each
-// launch claims the series in the row as it saves the ledger (an attribute of each series, so that saves at once keep
-// theirs), and the device keeps the last claim that landed: a merge that finds another leaves the series to it.
+// A folder and its copy put in one place in turn (a backup put back, or the two swapped) hold one series, so each
+// launch claims the series in the row as it saves the ledger, and a merge that finds another claim leaves the series.
+// The series closed are kept as "SERIES CLAIM" joined by "|".
 constexpr std::string_view claimPrefix = "CoinSeriesClaim-", foldedAttribute = "CoinFolded";
-const engine::StringPref claimKey{"GivenCoinsClaim"};
-// When the last series that this copy drew was drawn, and when the last that it had as a save of it last landed; and
-// the series that it closed, each with the claim of it that the row took last: "SERIES CLAIM" joined by "|".
+const engine::StringPref claimKey{"GivenCoinsClaim"}, closedKey{"GivenCoinsClosed"},
+    foldedCountsKey{"CoinFoldedCounts"};
 const engine::IntPref drawnKey{"GivenCoinsDrawn"}, drawnWhenSavedKey{"GivenCoinsDrawnWhenSaved"};
 constexpr UnixTime seriesEpoch = 1767225600;  // 2026-01-01, in the seconds of the series drawn
-const engine::StringPref closedKey{"GivenCoinsClosed"};
-// What the series that the row had folded gave and spent, as the last merge read it: "given=N|spent=N".
-const engine::StringPref foldedCountsKey{"CoinFoldedCounts"};
 
 // The coin statistics: the device's, the row's as read and as saved, what a ledger counts of each, and the name under
 // which the row keeps what its folded series counted.
@@ -170,11 +161,6 @@ const std::array<CoinStatistic, 3> coinStatistics{
       ""},
      {prefs::SpentCoinStatus, &ProfileRow::SpentCoins, &UsersProfileData::SpentCoins, &CoinCounts::spent, foldedSpent},
      {prefs::FreeCoinStatus, &ProfileRow::FreeCoins, &UsersProfileData::FreeCoins, &CoinCounts::given, foldedGiven}}};
-
-int foldedOf(const FoldedBelow& folded, std::string_view name) {
-    const auto found = folded.find(name);
-    return found == folded.end() ? 0 : found->second;
-}
 
 std::map<std::string, std::string, std::less<>> closedSeries() {
     std::map<std::string, std::string, std::less<>> closed;
@@ -453,8 +439,8 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
             const FoldedBelow readFolded = toRow ? row.foldedBelow : parsed(foldedCountsKey.get());
             for (const CoinStatistic& each : coinStatistics) {
                 const std::optional<int> start = toRow ? row.*each.ofRow : std::optional(each.device.get());
-                const int added = engine::saturatingAdd(merged.*each.counted + foldedOf(row.foldedBelow, each.folded),
-                                                        -(read.*each.counted + foldedOf(readFolded, each.folded)));
+                const int added = engine::saturatingAdd(merged.*each.counted + valueIn(row.foldedBelow, each.folded),
+                                                        -(read.*each.counted + valueIn(readFolded, each.folded)));
                 if (start) each.device.set(std::max(engine::saturatingAdd(*start, added), 0));
             }
         } else if (plan.adoptCoinStatistics) {
@@ -466,14 +452,11 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
              plan.statistics == kept ? plan.credited - plan.creditedGiven : 0);
         // Another launch claimed the series since this folder's last claim: the next coins take a series of their own.
         // The row folded this copy's series, or its series (and the next ones) count on from what the row folded.
-        if (const auto claim = row.seriesClaims.find(givenSeriesKey.get());
-            !plan.leavesBalance && givenSeriesKey.exists() &&
-            ((claim == row.seriesClaims.end() ? "" : claim->second) != claimKey.get() ||
+        if (!plan.leavesBalance && givenSeriesKey.exists() &&
+            (valueIn(row.seriesClaims, givenSeriesKey.get()) != claimKey.get() ||
              foldedAway(givenSeriesKey.get(), row.foldedBelow)))
             givenSeriesKey.erase();
-        if (const auto below = row.foldedBelow.find(copyOfSeries());
-            below != row.foldedBelow.end() && below->second > drawnKey.get())
-            drawnKey.set(below->second);
+        if (const int below = valueIn(row.foldedBelow, copyOfSeries()); below > drawnKey.get()) drawnKey.set(below);
         auto closed = closedSeries();
         if (std::erase_if(closed, [&](const auto& each) { return foldedAway(each.first, row.foldedBelow); }) > 0)
             keepClosed(closed);
@@ -481,7 +464,7 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
             CoinCredits counts;
             for (const CoinStatistic& each : coinStatistics)
                 if (row.foldedBelow.contains(each.folded))
-                    counts.emplace(each.folded, foldedOf(row.foldedBelow, each.folded));
+                    counts.emplace(each.folded, valueIn(row.foldedBelow, each.folded));
             keep(foldedCountsKey, text(counts));
         }
         if (!plan.ledgerOf.empty()) ledgerOfKey.set(plan.ledgerOf);
@@ -493,15 +476,6 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
 }
 
 std::string addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPlan& plan, bool rowRead) {
-    // Each of the coins' actions goes first in the clause of its kind, which it opens where there is none.
-    const auto add = [&](std::string_view verb, const std::string& actions) {
-        const std::string clause = fmt::format("{} ", verb);
-        const size_t at = request.update.starts_with(clause) ? 0 : request.update.find(" " + clause);
-        if (at == std::string::npos)
-            request.update += (request.update.empty() ? "" : " ") + clause + actions;
-        else
-            request.update.insert(at + (at == 0 ? 0 : 1) + clause.size(), actions + ", ");
-    };
     std::string sets, claiming;
     const auto assign = [&](const std::string& name, std::string_view attribute, AttributeValue value) {
         sets += fmt::format("{}#{} = :{}", sets.empty() ? "" : ", ", name, name);
@@ -519,12 +493,11 @@ std::string addToSave(UpdateItemRequest& request, const ProfileRow& read, const 
         claiming = rowRead ? givenSeriesKey.get() : "";
         if (!claiming.empty()) assign("claim", fmt::format("{}{}", claimPrefix, claiming), seriesThisRun().mark);
         // The series folded into the base go with their claims.
-        std::string removes;
         for (size_t at = 0; at < plan.folded.size(); ++at) {
-            removes += fmt::format("{}#foldedClaim{}", removes.empty() ? "" : ", ", at);
+            addToClause(request, "REMOVE", fmt::format("#foldedClaim{}", at));
             request.names.emplace(fmt::format("#foldedClaim{}", at), fmt::format("{}{}", claimPrefix, plan.folded[at]));
         }
-        if (!removes.empty()) add("REMOVE", removes), assign("folded", foldedAttribute, creditsValue(plan.foldedBelow));
+        if (!plan.folded.empty()) assign("folded", foldedAttribute, creditsValue(plan.foldedBelow));
     }
     if (rowRead) {
         // No other device took a grant since the read, so that none overwrites a balance that has one.
@@ -542,11 +515,11 @@ std::string addToSave(UpdateItemRequest& request, const ProfileRow& read, const 
         *request.condition += " AND #grant = :grant";
         if (!read.GrantPlaced.empty()) placedAsRead(request, read.GrantPlaced);
     }
-    if (!sets.empty()) add("SET", sets);
+    if (!sets.empty()) addToClause(request, "SET", sets);
     // The balance saved includes what the player did since the switch: the row says so to the next merge, beside the
     // marks of the account's other devices that came over.
     if (!plan.arrivalMark.empty()) {
-        add("ADD", "#arrivals :arrival");
+        addToClause(request, "ADD", "#arrivals :arrival");
         request.names.emplace("#arrivals", std::string(arrivalsAttribute));
         request.values.emplace(":arrival", AttributeValue::stringSet({plan.arrivalMark}));
     }

@@ -1,9 +1,7 @@
-// The coins' book: every coin that the player paid for, was granted or was given in play reaches each balance of the
-// account once. It keeps what this device's balance includes, the grant that a save is taking and the purchases on
-// their way to the log, carries out the merges that the coin rules plan (backend/coins/coin_rules.h), and alone writes
-// these preferences and the coins' attributes of a profile row. A balance travels with its ledger, written in one go
-// with it; a grant is taken by a save that clears `CoinsToAdd` on the condition that the row still holds it, and is
-// paid once that save has landed or at the next read that finds its receipt. docs/cloud.md draws the states.
+// The coins' book: this device's balance with its ledger, written in one go with it, the grant that a save is taking
+// and the purchases on their way to the log. It carries out the merges that the coin rules plan
+// (backend/coins/coin_rules.h), and alone writes these preferences and the coins' attributes of a profile row; the
+// states and their steps are drawn in docs/cloud.md.
 #pragma once
 
 #include <map>
@@ -21,7 +19,7 @@ struct UsersProfileData;
 
 namespace puffmere::coins {
 
-// The purchases that rows of the log name, by order id: none of the cloud's own coins, nor of a row without an order.
+// The purchases that rows of the log name, by order id, but the cloud's own coins.
 CoinCredits purchasesIn(const std::vector<Item>& logRows);
 // What a merge reads of a row beside its record: the grant's receipt and placements, the ledger, claims and folds.
 void readRow(const Item& item, ProfileRow& row);
@@ -29,27 +27,23 @@ void readRow(const Item& item, ProfileRow& row);
 // keeps no credits, the purchases of that row's player that the log lacks, and the mark of a switch under way.
 void readDevice(DeviceProfile& device, std::string_view rowId);
 
-// Before a save: the balance that won, with its ledger and coin statistics, in one write. A grant whose payment a
-// stopped game left undone is paid now if it is among the row's credits.
+// Before a save: the balance that won, with its ledger and coin statistics, in one write; a grant whose payment a
+// stopped game left undone is paid now.
 void take(const CoinPlan& plan, const ProfileRow& row);
 // The coins' part of a save: the ledger, and for the row read (`rowRead`) the condition that no other device took a
-// grant since, with the grant's clear and receipt; gives the series that the save claims.
+// grant since, with the grant's clear; gives the series that the save claims.
 std::string addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPlan& plan, bool rowRead);
-// The `Gold` that a save writes: the device's balance with the grant that the save takes.
+// The `Gold` and coin statistics that a save writes: the device's, with the grant that the save takes.
 int savedBalance(const CoinPlan& plan);
-// The coin statistics that a save writes with that balance: the device's, with the grant among the coins bought.
 void writeStatistics(UsersProfileData& row, const CoinPlan& plan);
 // Just before a save goes: the receipt of the grant that it takes is noted.
 void saving(const CoinPlan& plan, bool rowRead);
-// The save's answer: the grant that it took is paid. True for a refusal on its condition: another device saved the
-// row or took a grant meanwhile, and the save took nothing.
+// The save's answer: the grant that it took is paid; true for a refusal on its condition, which took nothing.
 bool answered(const WriteResult& saved, const CoinPlan& plan, std::string_view claimed);
-// A save of the balance has landed with its claim of the series `claimed`; one that gave the row the balance of a
-// device that came over by a switch ends that arrival.
+// A save of the balance has landed with its claim of the series `claimed`, and ends a switch's arrival that it took.
 void balanceSaved(const CoinPlan& plan, std::string_view claimed);
 
-// A device's first row: the credits that its balance starts with (every purchase logged, and its own), unless it keeps
-// some, and their attributes in the row.
+// A device's first row: the credits that its balance starts with, unless it keeps some, and their attributes.
 bool keepsCredits();
 void startCredits(const CoinCredits& logged);
 void addToFirstRow(Item& row);
@@ -57,34 +51,29 @@ void addToFirstRow(Item& row);
 // A purchase whose coins are in the balance from now on, and its row for the log, kept until the log has taken it.
 void notePurchase(const std::string& orderId, int coins);
 void noteToLog(Item logRow);
-// This device's purchases that the log has not taken yet, each under its buyer's id; one without is the player's who
-// holds the device when it goes.
+// This device's purchases that the log has not taken yet, each under its buyer's id (none: whoever holds the device).
 std::vector<Item> purchasesToLog();
-// The log of `buyer` holds the row now. The device keeps those of the last week, and at least the last 25, so that a
-// cut of the cloud that loses them does not lose them for the log.
+// The log of `buyer` holds the row now; the device keeps those of the last week, and at least the last 25.
 void purchaseLogged(const Item& row, std::string_view buyer);
-// The log of `buyer` as read, every row of it: the purchases of this device that it has lost since it took them go to
-// it again, and are returned.
+// The log of `buyer` as read, every row of it: the purchases of this device that it lost go to it again, and return.
 std::vector<Item> logRead(std::string_view buyer, const std::vector<Item>& logRows);
 
-// For an account switch: nothing of what this player's balance includes, nor their grant under way, passes with
-// `preferences` to the other account; their purchases on the way to the log stay, named as `uniqueId`'s.
+// For an account switch: nothing of this player's ledger or grant under way passes with `preferences` to the other
+// account; their purchases on the way to the log stay, named as `uniqueId`'s.
 void leaveBehind(std::string_view uniqueId,
                  std::map<std::string, engine::PreferenceStore::Value, std::less<>>& preferences);
-// Stored with the other account's progress: a switch's mark. What the player does from then on is named in the
-// device's ledger and goes on top of the account's balance, once, until a save leaves the mark in the row.
+// Stored with the other account's progress: a switch's mark, under which what the player does from then on goes on top
+// of the account's balance until a save leaves the mark in the row.
 void arrive(std::map<std::string, engine::PreferenceStore::Value, std::less<>>& preferences);
 // The device's balance is the account's: a row made from the device, or one that holds the switch's mark.
 void settleArrival();
 
-// A balance set from outside the game's rules (the driver's `coins`): the difference is named as an arrival of its
-// own, so that the account's other devices take it once.
+// A balance set from outside the game's rules (the driver's `coins`), the difference named as an arrival of its own.
 void setBalance(int balance);
 
 // What the operators send to grant `coins` to the row `uniqueId`, whose `CoinsToAdd` and `GrantPlaced` held `waiting`
-// and `placed` as read (none and empty for nothing): a placement of its own marked `mark`, a text no placement used,
-// unless it adds to a grant without a list of placements, whose series it continues. It goes on the condition that
-// the row is there and holds what was read.
+// and `placed` as read: a placement marked `mark`, unless it adds to a grant without a list of placements, whose series
+// it continues; on the condition that the row is there and holds what was read.
 UpdateItemRequest grantPlacement(const std::string& uniqueId, std::optional<int> waiting, const std::string& placed,
                                  int coins, const std::string& mark);
 
