@@ -70,8 +70,7 @@ CoinCredits parsed(const std::string& joined) {
 
 std::vector<Item> rowsIn(const std::string& text) {
     std::vector<Item> rows;
-    if (text.empty()) return rows;
-    const nlohmann::json list = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json list = text.empty() ? nlohmann::json::array() : nlohmann::json::parse(text, nullptr, false);
     if (!list.is_array()) {
         engine::logWarning("the purchases on their way to the log cannot be read, and are left out");
         return rows;
@@ -98,7 +97,10 @@ void keep(const Pref& key, const Value& value) {
 
 void keep(const engine::StringPref& key, const std::vector<Item>& rows) { keep(key, rows.empty() ? "" : textOf(rows)); }
 
-void keepToLog(const std::vector<Item>& rows) {
+// The rows on their way to the log, and those that it took where they changed, in one write.
+void keepToLog(const std::vector<Item>& rows, const std::optional<std::vector<Item>>& logged = std::nullopt) {
+    engine::FileBatch together;
+    if (logged) keep(loggedKey, *logged);
     keep(toLogKey, rows);
     engine::preferences().save();
 }
@@ -618,9 +620,7 @@ void purchaseLogged(const Item& row, std::string_view buyer) {
             std::find_if(kept.begin(), kept.size() > keptLogged ? kept.end() - keptLogged : kept.begin(), recent);
         kept.erase(kept.begin(), fromFirstKept);
     }
-    engine::FileBatch together;
-    keep(loggedKey, kept);
-    keepToLog(rows);
+    keepToLog(rows, kept);
 }
 
 std::vector<Item> logRead(std::string_view buyer, const std::vector<Item>& logRows) {
@@ -637,9 +637,7 @@ std::vector<Item> logRead(std::string_view buyer, const std::vector<Item>& logRo
     engine::logWarning("the purchase log has lost {} of this device's purchases, which go to it again", lost.size());
     std::vector<Item> rows = purchasesToLog();
     rows.insert(rows.end(), lost.begin(), lost.end());
-    engine::FileBatch together;
-    keep(loggedKey, kept);
-    keepToLog(rows);
+    keepToLog(rows, kept);
     return lost;
 }
 
