@@ -17,4 +17,9 @@ RestoredFolders::~RestoredFolders() {
     if (dataChanged || cloudFolder() != cloud_) setCloudFolder(cloud_);
 }
 
+CloudBesideDevice::CloudBesideDevice(std::string_view device) : cloud_(root_.path() / "cloud") {
+    setCloudFolder(cloud_);
+    engine::setDataFolder(root_.path() / device);
+}
+
 }  // namespace puffmere

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
+
+#include "engine/core/paths.h"
 
 namespace puffmere {
 
@@ -19,6 +22,21 @@ private:
     std::filesystem::path content_;
     std::filesystem::path data_;
     std::filesystem::path cloud_;
+};
+
+// A cloud folder and a device's data folder of the test's own, side by side in one temporary folder: chosen as it is
+// made, and the earlier ones put back as it goes.
+class CloudBesideDevice {
+public:
+    explicit CloudBesideDevice(std::string_view device = "data");
+
+    const std::filesystem::path& root() const { return root_.path(); }
+    const std::filesystem::path& cloud() const { return cloud_; }
+
+private:
+    const engine::TemporaryFolder root_;
+    const RestoredFolders restored_;
+    const std::filesystem::path cloud_;
 };
 
 }  // namespace puffmere
