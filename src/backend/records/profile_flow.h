@@ -54,9 +54,11 @@ struct Merged {
 // condition that no other device took a grant since, and may take the grant.
 Merged profileSave(const UsersProfileData& row, const ProfileRow& read, const CoinPlan& saved, const CoinPlan& coins);
 
-// How many purchases of the account a merge knows by their order ids: those of the balance, and those of the log, less
-// those that left it for an account that a guest joined. The row counts them, whichever device saves it last.
-int purchasesKnown(const CoinPlan& plan, CoinCredits logged);
+// How many purchases of the account the row counts, whichever device saves it last: those that the merge knows by their
+// order ids (those of the balance, and those of the log), or the device's own count (`onTheDevice`, which counts the
+// operators' grants too) where that is more, each less the purchases that left the row for an account that a guest
+// joined.
+int purchasesCounted(int onTheDevice, const CoinPlan& plan, CoinCredits logged);
 
 void announceLevelFiles(const UsersProfileData& row);
 

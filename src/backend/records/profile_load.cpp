@@ -91,7 +91,7 @@ std::optional<Merged> mergeLoaded(Sync& sync, ReadProfile& read, CoinCredits log
     const UsersProfileData kept = row;
     refreshFromDevice(row);
     row.Gold = coins::savedBalance(plan.coins);
-    row.TotalInAppCount = std::max(row.TotalInAppCount, purchasesKnown(plan.coins, input.logged));
+    row.TotalInAppCount = purchasesCounted(row.TotalInAppCount, plan.coins, input.logged);
     row.UserName = kept.UserName;
     row.DeviceModel = kept.DeviceModel;
     row.DeviceOS = kept.DeviceOS;

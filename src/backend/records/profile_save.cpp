@@ -58,7 +58,7 @@ std::optional<Merged> saveProfile(Sync& sync, ReadProfile& read, CoinCredits log
     if (!row.InstalledVersion || row.InstalledVersion->empty()) row.InstalledVersion = deviceFacts().version;
     refreshFromDevice(row);
     row.Gold = balance - left;
-    row.TotalInAppCount = std::max(row.TotalInAppCount, purchasesKnown(saved, logged));
+    row.TotalInAppCount = purchasesCounted(row.TotalInAppCount, saved, logged);
     row.LastUnlockedLevel = plan.LastUnlockedLevel;
     if (!plan.UserName.empty()) row.UserName = plan.UserName;
     row.FirstPlayingDay = counters::GetFirstPlayingDay();

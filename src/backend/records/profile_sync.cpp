@@ -175,10 +175,12 @@ Merged profileSave(const UsersProfileData& row, const ProfileRow& read, const Co
     return merged;
 }
 
-int purchasesKnown(const CoinPlan& plan, CoinCredits logged) {
+int purchasesCounted(int onTheDevice, const CoinPlan& plan, CoinCredits logged) {
     logged.merge(CoinCredits(plan.credits));
-    return static_cast<int>(
+    const auto known = static_cast<int>(purchasesBrought(DeviceProfile{.credits = logged}, {}).size());
+    const auto kept = static_cast<int>(
         purchasesBrought(DeviceProfile{.credits = std::move(logged), .debits = plan.debits}, {}).size());
+    return std::max({onTheDevice - (known - kept), kept, 0});
 }
 
 void announceLevelFiles(const UsersProfileData& row) {
