@@ -1,7 +1,9 @@
-// For a test that points the game at folders of its own: the content, the data folder or the embedded cloud.
+// For a test that points the game at folders of its own (the content, the data folder or the embedded cloud) and
+// reads what their files hold.
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "engine/core/paths.h"
@@ -23,6 +25,9 @@ private:
     std::filesystem::path data_;
     std::filesystem::path cloud_;
 };
+
+// What the file holds on the disk itself, past what the game's writer has yet to write; empty when it is missing.
+std::string bytesOnDisk(const std::filesystem::path& file);
 
 // A cloud folder and a device's data folder of the test's own, side by side in one temporary folder: chosen as it is
 // made, and the earlier ones put back as it goes.

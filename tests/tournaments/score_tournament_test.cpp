@@ -86,8 +86,7 @@ TEST(TournamentLoading, TurnsTwiceInTenSeconds) {
 class ScoreTournaments : public testing::Test {
 protected:
     void SetUp() override {
-        setCloudFolder(engine::dataFolder() / "cloud");
-        bootGame();
+        bootOnAFreshCloud();
         drive("progress 30\ntutorials off\ntap btn-play");
         ASSERT_TRUE(
             runUntil([] { return starTournament().isTournamentStarted && blastTournament().isTournamentStarted; }, 10));
@@ -966,8 +965,7 @@ TEST_F(ScoreTournaments, ACrowdedSlotIsListedWithoutAStall) {
 
 // At the very last level, with no newer levels to come, the star tournament may still be joined and the blast one not.
 TEST(ScoreTournamentEntry, AtTheLastLevelOnlyTheStarTournamentIsJoined) {
-    setCloudFolder(engine::dataFolder() / "cloud");
-    bootGame();
+    bootOnAFreshCloud();
     drive("progress 30\ntutorials off");
     profile().LastUnlockedLevel = Constants::InGameLevels;
     drive("tap btn-play");
@@ -1078,8 +1076,7 @@ TEST(TournamentLeaderboardRows, ACrowdedSlotHasRowsOnlyWhereTheListIsSeen) {
 
 // Blast and star points are for players above level 25.
 TEST(ScoreTournamentEntry, OnlyPlayersAboveLevelTwentyFiveJoin) {
-    setCloudFolder(engine::dataFolder() / "cloud");
-    bootGame();
+    bootOnAFreshCloud();
     drive("progress 25\ntutorials off");
     for (const League league : leagues) scoreTournament(league).CheckForTournament();
     runFor(2);
