@@ -11,6 +11,7 @@
 #include "map/friends_on_map.h"
 #include "map/scroll/content_loader.h"
 #include "map/scroll/episode_scroll_manager.h"
+#include "map_stage.h"
 #include "platform/local_social_service.h"
 #include "save/game_data_manager.h"
 #include "social/facebook_helper.h"
@@ -23,15 +24,7 @@ constexpr int friendCount = 500;
 // A player at the end of the map, with `count` friends spread over its last nine landscapes.
 class FriendsStage {
 public:
-    explicit FriendsStage(int count) {
-        static const TemporaryFolder folder;
-        setDataFolder(folder.path());
-        LevelProgress& levels = gameData().levels;
-        levels.Delete_All_Level_Data();
-        for (int level = 1; level < Constants::InGameLevels; ++level) levels.Insert_Level_Data(level, 123'450, 3);
-        levels.CreateNode(Constants::InGameLevels);
-        levels.GetLevelDetails();
-        canvas_->add<Canvas>();
+    explicit FriendsStage(int count) : stage_(Constants::InGameLevels) {
         rows_.reserve(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i)
             rows_.push_back({std::to_string(100000 + i),
@@ -41,42 +34,30 @@ public:
                              false,
                              Constants::InGameLevels - (i * 7) % (9 * 15)});
     }
-    ~FriendsStage() {
-        canvas_->destroy();
-        Application::step();
-    }
-
     EpisodeScrollManager& openMap() const {
-        EpisodeScrollManager& map = LoadEpisodeContent(episodeContentName(LevelTrack::Normal), *canvas_);
+        EpisodeScrollManager& map = stage_.openMap();
         std::vector<const ServerFriendsData*> standing;
         for (const ServerFriendsData& row : rows_) standing.push_back(&row);
         map.object().add<FacebookEpisodeFriendsData>().showFriends(standing);
         return map;
     }
 
-    Object& canvas() const { return *canvas_; }
+    Object& canvas() const { return stage_.canvas(); }
 
 private:
-    Ref<Object> canvas_ = Object::create("Stage");
+    // The map shows these, so it goes first.
     std::vector<ServerFriendsData> rows_;
+    MapStage stage_;
 };
 
 // A frame, drawn, of a quick scroll to and fro over the nine landscapes at the end of the map, where the friends are.
 void ScrollTheMapWithFriends(benchmark::State& state) {
-    constexpr int framesPerSweep = 300;
-    constexpr float sweep = 9 * 1280;
     const FriendsStage stage(static_cast<int>(state.range(0)));
     EpisodeScrollManager& map = stage.openMap();
-    ScrollView& view = map.episodeScroll();
-    const float from = std::min(view.offset(), view.range() - sweep);
-    int frame = 0, mostFrames = 0;
-    for ([[maybe_unused]] auto _ : state) {
-        const int along = std::abs(frame++ % (2 * framesPerSweep) - framesPerSweep);
-        view.setOffset(from + sweep * static_cast<float>(along) / framesPerSweep);
-        Application::step();
-        benchmark::DoNotOptimize(&paintFrame());
+    int mostFrames = 0;
+    scrollToAndFro(state, map.episodeScroll(), [&] {
         mostFrames = std::max(mostFrames, map.object().get<FacebookEpisodeFriendsData>().framesShown());
-    }
+    });
     state.counters["most friend frames"] = mostFrames;
 }
 BENCHMARK(ScrollTheMapWithFriends)->Arg(0)->Arg(friendCount)->Iterations(1200)->Unit(benchmark::kMicrosecond);

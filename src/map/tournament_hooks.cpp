@@ -98,10 +98,7 @@ Object& TournamentHooks::container(League league) const {
     return part(league == League::Blast ? "BlastTournamentContainer" : "StarTournamentContainer");
 }
 
-bool TournamentHooks::isRunning(League league) {
-    return (league == League::Blast ? tournamentTimer().TournamentRemainingTime
-                                    : starTournamentTimer().TournamentRemainingTime) > 0;
-}
+bool TournamentHooks::isRunning(League league) { return remainingTimeOf(league) > 0; }
 
 void TournamentHooks::refreshButtons() {
     hideLevelTournamentButtons();

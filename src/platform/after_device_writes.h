@@ -12,23 +12,7 @@ class AfterDeviceWrites final : public TableStore {
 public:
     explicit AfterDeviceWrites(TableStore& (*tables)()) : tables_(tables) {}
 
-    void createTable(TableSchema schema, Reply<CreateTableResult> done) override;
-    void getItem(GetItemRequest request, Reply<GetItemResult> done) override;
-    void putItem(PutItemRequest request, Reply<WriteResult> done) override;
-    void updateItem(UpdateItemRequest request, Reply<WriteResult> done) override;
-    void deleteItem(DeleteItemRequest request, Reply<WriteResult> done) override;
-    void query(QueryRequest request, Reply<PageResult> done) override;
-    void scan(ScanRequest request, Reply<PageResult> done) override;
-    void batchWrite(BatchWrites writes, Reply<BatchWriteResult> done) override;
-
-    using TableStore::batchWrite;
-    using TableStore::createTable;
-    using TableStore::deleteItem;
-    using TableStore::getItem;
-    using TableStore::putItem;
-    using TableStore::query;
-    using TableStore::scan;
-    using TableStore::updateItem;
+    TABLE_STORE_OVERRIDES;
 
 private:
     // The store in use when the request goes.

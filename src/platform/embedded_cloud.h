@@ -277,36 +277,18 @@ private:
 
 class EmbeddedTableStore : public TableStore {
 public:
-    using TableStore::batchWrite, TableStore::createTable, TableStore::deleteItem, TableStore::getItem,
-        TableStore::putItem, TableStore::query, TableStore::scan, TableStore::updateItem;
-
-    void createTable(TableSchema schema, Reply<CreateTableResult> done) override;
-    void getItem(GetItemRequest request, Reply<GetItemResult> done) override;
-    void putItem(PutItemRequest request, Reply<WriteResult> done) override;
-    void updateItem(UpdateItemRequest request, Reply<WriteResult> done) override;
-    void deleteItem(DeleteItemRequest request, Reply<WriteResult> done) override;
-    void query(QueryRequest request, Reply<PageResult> done) override;
-    void scan(ScanRequest request, Reply<PageResult> done) override;
-    void batchWrite(BatchWrites writes, Reply<BatchWriteResult> done) override;
+    TABLE_STORE_OVERRIDES;
 };
 
 class EmbeddedObjectStore : public ObjectStore {
 public:
-    using ObjectStore::createBucket, ObjectStore::getObject, ObjectStore::listObjects, ObjectStore::putObject;
-
-    void createBucket(std::string bucket, Reply<PutObjectResult> done) override;
-    void listObjects(ListObjectsRequest request, Reply<ListObjectsResult> done) override;
-    void getObject(std::string bucket, std::string key, Reply<GetObjectResult> done) override;
-    void putObject(std::string bucket, std::string key, std::string bytes, Reply<PutObjectResult> done) override;
+    OBJECT_STORE_OVERRIDES;
 };
 
 // Identities made and kept in the cloud folder, with keys that only the embedded cloud knows.
 class EmbeddedIdentity : public Identity {
 public:
-    using Identity::getCredentials, Identity::getId;
-
-    void getId(Reply<IdentityResult> done) override;
-    void getCredentials(std::string identityId, Reply<CredentialsResult> done) override;
+    IDENTITY_OVERRIDES;
 };
 
 // The maker's web services, answered from the embedded cloud's own tables.
@@ -315,16 +297,7 @@ public:
     // When set, a proof must be made with it.
     std::string proofText;
 
-    void serverTime(Reply<WebResult> done) override;
-    void offerTime(bool live, Reply<WebResult> done) override;
-    void publicAddress(Reply<WebResult> done) override;
-    void newPlayer(std::string serverTime, std::string proof, Reply<PlayerTokenResult> done) override;
-    void playerToken(std::string playerId, Reply<PlayerTokenResult> done) override;
-    void credentials(std::string serverTime, std::string proof, Reply<CredentialsResult> done) override;
-    void proxy(ProxyOperation operation, std::string token, std::string request, Reply<WebResult> done) override;
-    void friendData(std::string script, FormFields fields, Reply<WebResult> done) override;
-    void feedback(FormFields fields, Reply<WebResult> done) override;
-    void starClaim(bool live, FormFields fields, Reply<WebResult> done) override;
+    WEB_ENDPOINTS_OVERRIDES;
 };
 
 // The proxy's answers, worked out on the spot from the tables: for the embedded services, and for a stand-in of the

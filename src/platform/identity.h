@@ -39,6 +39,12 @@ public:
     }
 };
 
+// Declares, in an identity service's public part, its answer to both requests, with the awaitable forms brought back.
+#define IDENTITY_OVERRIDES                           \
+    using Identity::getCredentials, Identity::getId; \
+    void getId(Reply<IdentityResult> done) override; \
+    void getCredentials(std::string identityId, Reply<CredentialsResult> done) override
+
 Identity& identity();
 
 }  // namespace puffmere

@@ -69,6 +69,14 @@ public:
     }
 };
 
+// Declares, in a store's public part, its answer to every request above, with the awaitable forms brought back.
+#define OBJECT_STORE_OVERRIDES                                                                                 \
+    using ObjectStore::createBucket, ObjectStore::getObject, ObjectStore::listObjects, ObjectStore::putObject; \
+    void createBucket(std::string bucket, Reply<PutObjectResult> done) override;                               \
+    void listObjects(ListObjectsRequest request, Reply<ListObjectsResult> done) override;                      \
+    void getObject(std::string bucket, std::string key, Reply<GetObjectResult> done) override;                 \
+    void putObject(std::string bucket, std::string key, std::string bytes, Reply<PutObjectResult> done) override
+
 ObjectStore& objectStore();
 
 }  // namespace puffmere

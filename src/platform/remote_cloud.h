@@ -79,20 +79,10 @@ private:
 
 class RemoteTableStore : public TableStore {
 public:
-    using TableStore::batchWrite, TableStore::createTable, TableStore::deleteItem, TableStore::getItem,
-        TableStore::putItem, TableStore::query, TableStore::scan, TableStore::updateItem;
-
     RemoteTableStore(Http& http, std::shared_ptr<CredentialSource> credentials, ServiceSettings service,
                      std::string tablePrefix);
 
-    void createTable(TableSchema schema, Reply<CreateTableResult> done) override;
-    void getItem(GetItemRequest request, Reply<GetItemResult> done) override;
-    void putItem(PutItemRequest request, Reply<WriteResult> done) override;
-    void updateItem(UpdateItemRequest request, Reply<WriteResult> done) override;
-    void deleteItem(DeleteItemRequest request, Reply<WriteResult> done) override;
-    void query(QueryRequest request, Reply<PageResult> done) override;
-    void scan(ScanRequest request, Reply<PageResult> done) override;
-    void batchWrite(BatchWrites writes, Reply<BatchWriteResult> done) override;
+    TABLE_STORE_OVERRIDES;
 
     const ServiceSettings& service() const { return client_.service(); }
     void setService(ServiceSettings service) { client_.setService(std::move(service)); }
@@ -106,15 +96,10 @@ private:
 
 class RemoteObjectStore : public ObjectStore {
 public:
-    using ObjectStore::createBucket, ObjectStore::getObject, ObjectStore::listObjects, ObjectStore::putObject;
-
     RemoteObjectStore(Http& http, std::shared_ptr<CredentialSource> credentials, ServiceSettings service,
                       bool pathStyle);
 
-    void createBucket(std::string bucket, Reply<PutObjectResult> done) override;
-    void listObjects(ListObjectsRequest request, Reply<ListObjectsResult> done) override;
-    void getObject(std::string bucket, std::string key, Reply<GetObjectResult> done) override;
-    void putObject(std::string bucket, std::string key, std::string bytes, Reply<PutObjectResult> done) override;
+    OBJECT_STORE_OVERRIDES;
 
     // An address of the object that anyone may fetch with a plain GET for `expires` seconds; nothing without keys.
     void presignedUrl(std::string bucket, std::string key, std::int64_t expires,
@@ -137,12 +122,9 @@ std::vector<std::string> takeRemoteRequests(size_t* dropped = nullptr);
 // The identity service's unauthenticated identities.
 class RemoteIdentity : public Identity {
 public:
-    using Identity::getCredentials, Identity::getId;
-
     RemoteIdentity(Http& http, ServiceSettings service, std::string poolId);
 
-    void getId(Reply<IdentityResult> done) override;
-    void getCredentials(std::string identityId, Reply<CredentialsResult> done) override;
+    IDENTITY_OVERRIDES;
 
     // The pool of identities to make them in, until the first is made: the keys keep the pool of their first use.
     void usePool(std::string poolId) {
@@ -161,13 +143,10 @@ private:
 // has keys before it has an identity does; the keys for the identity are those same keys.
 class SignedIdentity : public Identity {
 public:
-    using Identity::getCredentials, Identity::getId;
-
     SignedIdentity(Http& http, std::shared_ptr<CredentialSource> credentials, ServiceSettings service,
                    std::string poolId);
 
-    void getId(Reply<IdentityResult> done) override;
-    void getCredentials(std::string identityId, Reply<CredentialsResult> done) override;
+    IDENTITY_OVERRIDES;
 
 private:
     SignedClient client_;
@@ -187,16 +166,7 @@ class RemoteWebEndpoints : public WebEndpoints {
 public:
     RemoteWebEndpoints(Http& http, WebSettings settings);
 
-    void serverTime(Reply<WebResult> done) override;
-    void offerTime(bool live, Reply<WebResult> done) override;
-    void publicAddress(Reply<WebResult> done) override;
-    void newPlayer(std::string serverTime, std::string proof, Reply<PlayerTokenResult> done) override;
-    void playerToken(std::string playerId, Reply<PlayerTokenResult> done) override;
-    void credentials(std::string serverTime, std::string proof, Reply<CredentialsResult> done) override;
-    void proxy(ProxyOperation operation, std::string token, std::string request, Reply<WebResult> done) override;
-    void friendData(std::string script, FormFields fields, Reply<WebResult> done) override;
-    void feedback(FormFields fields, Reply<WebResult> done) override;
-    void starClaim(bool live, FormFields fields, Reply<WebResult> done) override;
+    WEB_ENDPOINTS_OVERRIDES;
 
 private:
     void get(std::string url, Reply<WebResult> done);

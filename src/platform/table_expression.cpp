@@ -242,17 +242,14 @@ std::optional<Error> apply(const Update& update, Item& item, const std::vector<s
         if (auto* error = std::get_if<Error>(&value)) return "Invalid UpdateExpression: " + *error;
         setValues.push_back(std::move(std::get<AttributeValue>(value)));
     }
-    for (const auto& [path, value] : update.adds) {
-        if (touchesKey(path)) return keyError(path);
-        const auto current = resolve(before, path);
-        if (current && current->type() != value.type())
-            return "An operand in the update expression has an incorrect data type";
-    }
-    for (const auto& [path, value] : update.deletes) {
-        if (touchesKey(path)) return keyError(path);
-        const auto current = resolve(before, path);
-        if (current && current->type() != value.type())
-            return "An operand in the update expression has an incorrect data type";
+    // An addition or a deletion meets a value of its own type, where the row has one.
+    for (const auto* actions : {&update.adds, &update.deletes}) {
+        for (const auto& [path, value] : *actions) {
+            if (touchesKey(path)) return keyError(path);
+            const auto current = resolve(before, path);
+            if (current && current->type() != value.type())
+                return "An operand in the update expression has an incorrect data type";
+        }
     }
     for (const Path& path : update.removes)
         if (touchesKey(path)) return keyError(path);

@@ -183,6 +183,20 @@ public:
     }
 };
 
+// Declares, in a store's public part, its answer to every request above, and brings back the awaitable forms that
+// those answers would hide: one list for every kind of store.
+#define TABLE_STORE_OVERRIDES                                                                           \
+    using TableStore::batchWrite, TableStore::createTable, TableStore::deleteItem, TableStore::getItem, \
+        TableStore::putItem, TableStore::query, TableStore::scan, TableStore::updateItem;               \
+    void createTable(TableSchema schema, Reply<CreateTableResult> done) override;                       \
+    void getItem(GetItemRequest request, Reply<GetItemResult> done) override;                           \
+    void putItem(PutItemRequest request, Reply<WriteResult> done) override;                             \
+    void updateItem(UpdateItemRequest request, Reply<WriteResult> done) override;                       \
+    void deleteItem(DeleteItemRequest request, Reply<WriteResult> done) override;                       \
+    void query(QueryRequest request, Reply<PageResult> done) override;                                  \
+    void scan(ScanRequest request, Reply<PageResult> done) override;                                    \
+    void batchWrite(BatchWrites writes, Reply<BatchWriteResult> done) override
+
 TableStore& tableStore();
 
 }  // namespace puffmere

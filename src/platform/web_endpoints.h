@@ -61,6 +61,19 @@ public:
     virtual void starClaim(bool live, FormFields fields, Reply<WebResult> done) = 0;
 };
 
+// Declares, in a class's public part, its answer to every service above.
+#define WEB_ENDPOINTS_OVERRIDES                                                                                   \
+    void serverTime(Reply<WebResult> done) override;                                                              \
+    void offerTime(bool live, Reply<WebResult> done) override;                                                    \
+    void publicAddress(Reply<WebResult> done) override;                                                           \
+    void newPlayer(std::string serverTime, std::string proof, Reply<PlayerTokenResult> done) override;            \
+    void playerToken(std::string playerId, Reply<PlayerTokenResult> done) override;                               \
+    void credentials(std::string serverTime, std::string proof, Reply<CredentialsResult> done) override;          \
+    void proxy(ProxyOperation operation, std::string token, std::string request, Reply<WebResult> done) override; \
+    void friendData(std::string script, FormFields fields, Reply<WebResult> done) override;                       \
+    void feedback(FormFields fields, Reply<WebResult> done) override;                                             \
+    void starClaim(bool live, FormFields fields, Reply<WebResult> done) override
+
 WebEndpoints& webEndpoints();
 
 // The proof that a request comes from the game: the MD5 of the proof text (a setting) and the server time.

@@ -21,6 +21,11 @@ StarTournamentTimerController& starTournamentTimer() {
     return *timer;
 }
 
+double& remainingTimeOf(League league) {
+    return league == League::Blast ? tournamentTimer().TournamentRemainingTime
+                                   : starTournamentTimer().TournamentRemainingTime;
+}
+
 LevelTournamentTimer& levelTournamentTimer() {
     static PerRun<LevelTournamentTimer> timer;
     return *timer;

@@ -4,6 +4,8 @@
 // tournaments' popups read them. They start over with the run.
 #pragma once
 
+#include "save/tournament_types.h"
+
 namespace puffmere {
 
 struct Trophy_Timer {
@@ -19,6 +21,8 @@ struct TournamentTimerController {
 using StarTournamentTimerController = TournamentTimerController;
 TournamentTimerController& tournamentTimer();
 StarTournamentTimerController& starTournamentTimer();
+// The blast or the star tournament's seconds left.
+double& remainingTimeOf(League league);
 
 // The level tournament's second countdown runs until a finished one can be played again.
 struct LevelTournamentTimer {

@@ -9,11 +9,6 @@
 namespace puffmere {
 namespace {
 
-double remainingTime(League league) {
-    return league == League::Blast ? tournamentTimer().TournamentRemainingTime
-                                   : starTournamentTimer().TournamentRemainingTime;
-}
-
 const bool filledIn = [] {
     OnlinePlay& play = onlinePlay();
     play.partId = [] { return LevelTournamentManager::Instance().currentPartId; };
@@ -33,7 +28,7 @@ const bool filledIn = [] {
     play.isRepeatMode = [] { return TournamentManager::Instance().isRepeatMode; };
 
     play.isTournamentStarted = [](League league) { return scoreTournament(league).isTournamentStarted; };
-    play.remainingTime = remainingTime;
+    play.remainingTime = [](League league) { return remainingTimeOf(league); };
     play.totalScore = [](League league) { return scoreTournament(league).TournamentTotalScore; };
     play.userRank = [](League league) { return scoreTournament(league).UserRank; };
     play.addLevelPoints = [](League league, double points) { scoreTournament(league).addLevelPoints(points); };

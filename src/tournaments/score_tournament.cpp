@@ -77,11 +77,6 @@ constexpr std::array<ScoreTournamentKind, 2> kinds{{
      .thirdTopic = Topics::Star_Event_3},
 }};
 
-double& remainingTimeOf(League league) {
-    return league == League::Blast ? tournamentTimer().TournamentRemainingTime
-                                   : starTournamentTimer().TournamentRemainingTime;
-}
-
 }  // namespace
 
 const ScoreTournamentKind& kindOf(League league) { return kinds.at(static_cast<size_t>(league)); }

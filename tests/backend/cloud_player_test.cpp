@@ -21,12 +21,6 @@ using testing::Not;
 
 std::vector<std::string> sentToTheCloud() { return drive("cloud requests")["requests"]; }
 
-// A game on a cloud of its own, with no player type and no id yet.
-void bootOnAFreshCloud(Consent consent) {
-    setCloudFolder(engine::dataFolder() / "cloud");
-    bootGame(consent);
-}
-
 TEST(CloudPlayer, AfterConsentANewPlayerGetsAShortIdWithOneFetch) {
     bootOnAFreshCloud(Consent::NotAsked);
     runFor(3);

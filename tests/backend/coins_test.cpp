@@ -508,8 +508,7 @@ TEST(CoinBook, EachPlacementOfAGrantIsListedAndGoesOnlyOnTheRowAsRead) {
 // Purchases that leave for the log while another sending is on its way go once each, and one that the log holds by
 // its order id already (its row landed, and the game stopped before it knew) is not put again.
 TEST(CoinBook, EachPurchaseOnItsWayReachesItsBuyersLogOnce) {
-    setCloudFolder(engine::dataFolder() / "cloud");
-    bootGame(Consent::Given);
+    bootOnAFreshCloud(Consent::Given);
     ASSERT_TRUE(runUntil([] { return prefs::NewAWSCoinsUpdate.get() == 1; }, 10));
     runFor(2.5f);
     const std::string id = profile().UniqueId;

@@ -40,8 +40,7 @@ void announce(int totalLevels) {
 }
 
 void playerAt(int reached) {
-    setCloudFolder(engine::dataFolder() / "cloud");
-    bootGame(Consent::Given);
+    bootOnAFreshCloud(Consent::Given);
     drive(fmt::format("progress {}", reached));
     ASSERT_TRUE(runUntil([] { return !profile().UniqueId.empty(); }, 10));
 }

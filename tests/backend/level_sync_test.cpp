@@ -39,8 +39,7 @@ int rowScore(int level) { return rowOf(level).value("LevelScore", -1); }
 // A player on a cloud of their own who has won levels 1 to reached - 1, once the sync at launch has sent them up. A
 // cloud over the network answers in real time.
 void playerAt(int reached, bool overTheNetwork = false) {
-    setCloudFolder(engine::dataFolder() / "cloud");
-    bootGame(Consent::Given);
+    bootOnAFreshCloud(Consent::Given);
     drive(fmt::format("progress {}", reached));
     const auto landed = [&] {
         return !profile().UniqueId.empty() && !isLevelSyncRunning() &&
@@ -86,8 +85,7 @@ TEST(LevelSync, LevelsGoUpEachUnderItsConditionAndComeBackAfterAReinstall) {
 // machine at any load, none takes more than the merge's look at each level, and copying, sorting out and sending them
 // goes a slice a frame.
 TEST(LevelSync, AVeteransFirstSyncSpreadsItsWorkOverFrames) {
-    setCloudFolder(engine::dataFolder() / "cloud");
-    bootGame(Consent::Given);
+    bootOnAFreshCloud(Consent::Given);
     struct ByWork {
         ByWork() {
             driver::timeFramesBy([] { return static_cast<double>(levelSyncWork()); });
@@ -648,8 +646,7 @@ TEST(LevelSync, AResultOvertakenByASwitchMakesItsRowUnderThePlayerWhoseResultItI
 // The same operations over the maker's table proxy: every row goes up, not only the first 25, and a result keeps its
 // best.
 TEST(LevelSync, TheProxyRoadSyncsTheSameRows) {
-    setCloudFolder(engine::dataFolder() / "cloud");
-    bootGame(Consent::NotAsked);
+    bootOnAFreshCloud(Consent::NotAsked);
     drive("progress 40");
     cloudSync().AWSSync = true;
     const CloudRoad proxy = proxyRoad();

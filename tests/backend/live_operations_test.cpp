@@ -17,14 +17,9 @@
 namespace puffmere {
 namespace {
 
-Json rows(std::string_view table, std::string_view filter = "") {
-    return drive(fmt::format("cloud rows {} {}", table, filter))["rows"];
-}
-
 // A player on a cloud of their own, with an id.
 void bootAPlayer() {
-    setCloudFolder(engine::dataFolder() / "cloud");
-    bootGame(Consent::Given);
+    bootOnAFreshCloud(Consent::Given);
     ASSERT_TRUE(runUntil([] { return !profile().UniqueId.empty(); }, 5));
 }
 

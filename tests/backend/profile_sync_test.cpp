@@ -38,11 +38,6 @@ Json rowOf(const std::string& id) {
     return rows.empty() ? Json() : rows[0];
 }
 
-void bootOnAFreshCloud(Consent consent) {
-    setCloudFolder(engine::dataFolder() / "cloud");
-    bootGame(consent);
-}
-
 // A consenting player whose row the first load has made.
 std::string playerWithARow() {
     bootOnAFreshCloud(Consent::Given);

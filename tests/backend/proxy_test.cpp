@@ -78,10 +78,7 @@ TEST(ProxyRequests, RepliesAreReadOrEndQuietly) {
 // A game whose table requests go through the proxy of the embedded cloud.
 class ProxyStore : public testing::Test {
 protected:
-    void SetUp() override {
-        setCloudFolder(engine::dataFolder() / "cloud");
-        bootGame(Consent::NotAsked);
-    }
+    void SetUp() override { bootOnAFreshCloud(Consent::NotAsked); }
     TableStore& store = proxyTableStore();
     CloudCalls calls{store, objectStore()};
 };

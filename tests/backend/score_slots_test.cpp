@@ -320,8 +320,7 @@ TEST_F(ScoreSlots, CountersAddOnTheEventRowsAndClearTheirFlagOnceCounted) {
 class ScoreSlotsOverTheProxy : public testing::Test {
 protected:
     void SetUp() override {
-        setCloudFolder(engine::dataFolder() / "cloud");
-        bootGame(Consent::NotAsked);
+        bootOnAFreshCloud(Consent::NotAsked);
         std::optional<bool> identified;
         FetchUserCognitoIdForWindows([&](bool ok) { identified = ok; });
         ASSERT_TRUE(runUntilAnswered([&] { return identified.has_value(); }) && *identified);

@@ -19,8 +19,7 @@ Json supportRows() { return drive("cloud rows pf_supportdata")["rows"]; }
 class SupportForms : public testing::Test {
 protected:
     void SetUp() override {
-        setCloudFolder(engine::dataFolder() / "cloud");
-        bootGame(Consent::Given);
+        bootOnAFreshCloud(Consent::Given);
         runFor(3);
     }
     void openForm(std::string_view name) {

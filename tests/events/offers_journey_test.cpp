@@ -27,10 +27,6 @@
 namespace puffmere {
 namespace {
 
-Json rows(std::string_view table, std::string_view filter = "") {
-    return drive(fmt::format("cloud rows {} {}", table, filter))["rows"];
-}
-
 std::vector<std::string> popups() { return drive("state")["popups"]; }
 
 class Offers : public MapTest {

@@ -184,8 +184,7 @@ namespace {
 // account without a profile: that account's first row holds none of the first player's purchases, which would reach
 // every other device of that account as coins bought there.
 TEST(AccountSwitch, TheNextAccountsFirstRowHoldsNoneOfTheFirstPlayersPurchases) {
-    setCloudFolder(engine::dataFolder() / "cloud");
-    bootGame(Consent::NotAsked);
+    bootOnAFreshCloud(Consent::NotAsked);
     // Their purchase, and a grant whose save was on its way, as the device notes them.
     ASSERT_TRUE(drive("pref CoinCredits")["value"].is_null()) << "the device keeps no credits yet";
     drive(

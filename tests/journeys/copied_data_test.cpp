@@ -342,8 +342,8 @@ TEST(CopiedData, TwoCopiesOfAGuestBehindTheAccountTakeWhatTheySpentBeyondWhatItW
 // in to an account ahead of it, which takes the purchase. The purchase leaves the guest's own row, whether its save
 // landed there before the sign-in or not: the copy, which syncs with that row afterwards, takes none of it, nor does
 // the account that the copy signs in to afterwards (a new one, or another that a player at level 40 with 515 holds),
-// and the account counts it once. Where the guest spent more than it was given, the account takes what it has left of
-// the purchase, and that leaves the row.
+// and the account counts it once; nor does the guest's row count it among its purchases any more. Where the guest spent
+// more than it was given, the account takes what it has left of the purchase, and that leaves the row.
 TEST(CopiedData, APurchaseThatAnAccountTookLeavesTheGuestsRowAndItsCopies) {
     enum class Then { aNewAccount, theAccount, anotherKnownAccount };
     const struct {
@@ -396,6 +396,7 @@ TEST(CopiedData, APurchaseThatAnAccountTookLeavesTheGuestsRowAndItsCopies) {
             const Json left = guestRow();
             EXPECT_EQ(left.value("Gold", -1), test.copy) << left.dump();
             EXPECT_EQ(left.value("PurchasedCoins", -1), test.rowBought) << left.dump();
+            EXPECT_EQ(left.value("TotalInAppCount", -1), 0) << left.dump();
         }
         // A new account gives the copy 15; another known one, ahead of it, leaves the copy's coins in the guest's row.
         const std::string_view copysAccount = test.copySignsInTo == Then::theAccount ? "acct" : "bcc";
@@ -416,6 +417,8 @@ TEST(CopiedData, APurchaseThatAnAccountTookLeavesTheGuestsRowAndItsCopies) {
             due += fmt::format("{0} {0} {1} Acc {0} its account {1}, ", test.account, copyThen);
         }
         EXPECT_EQ(shown, due);
+        const Json account = cloudRows(cloud.path(), "pf_userprofile", "FB_Id=acct").at(0);
+        EXPECT_EQ(account.value("TotalInAppCount", -1), 1) << account.dump();
     }
 }
 

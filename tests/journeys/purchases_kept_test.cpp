@@ -9,6 +9,7 @@
 
 #include "engine/core/paths.h"
 #include "support/drive.h"
+#include "support/folders.h"
 
 namespace puffmere {
 namespace {
@@ -170,12 +171,6 @@ TEST(PurchasesKept, TheRowCountsThePurchasesOfEveryDeviceOfTheAccount) {
     }
 }
 
-// Reads a file whole.
-std::string contentsOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // A device that went over to an account before switches took the account's purchases along: it holds the account's
 // progress and none of its purchases, and stored nothing of a take-over. It takes the account's purchases over once,
 // at its next launch, also when the game is killed as it marks them to be taken or just after it took them.
@@ -193,11 +188,11 @@ TEST(PurchasesKept, ADeviceThatSwitchedBeforePurchasesCameAlongTakesThemOverOnce
     driveProgram(second.path(), "progress 1\nwait 3\n", options);
     std::map<std::string, std::string> ownPurchases;
     for (const char* file : {"PurchaseDetails.dat", "PurchaseDetails.dat.copy"})
-        ownPurchases[file] = contentsOf(second.path() / file);
+        ownPurchases[file] = bytesOnDisk(second.path() / file);
     driveProgram(second.path(), "login alice alice\nwait 15\n", options);
     for (const auto& [file, bytes] : ownPurchases) std::ofstream(second.path() / file, std::ios::binary) << bytes;
     for (const char* file : {"preferences.xml", "preferences.xml.copy"}) {
-        std::istringstream lines(contentsOf(second.path() / file));
+        std::istringstream lines(bytesOnDisk(second.path() / file));
         std::string kept;
         for (std::string line; std::getline(lines, line);)
             if (line.find("\"PurchaseLogTo") == std::string::npos &&

@@ -170,23 +170,19 @@ private:
 // folder as it stood at the answer, with nothing missing and nothing come back.
 void expectEachAnswerKeptThroughACut() {
     engine::setFileSyncing(true);
-    const engine::TemporaryFolder root;
-    const RestoredFolders restored;
-    const fs::path cloud = root.path() / "cloud";
-    setCloudFolder(cloud);
-    engine::setDataFolder(root.path() / "ann");
+    const CloudBesideDevice folders("ann");
     EmbeddedTableStore tables;
     EmbeddedObjectStore objects;
     CloudCalls calls{tables, objects};
     LocalSocialService social;
-    const PowerCutFolder disk(root.path());
+    const PowerCutFolder disk(folders.root());
     std::string request;
 
     const auto graph = [&](GraphMethod method, std::string path) {
         return answerOf<GraphResult>([&](auto done) { social.graph({method, std::move(path), {}}, std::move(done)); });
     };
     const auto logIn = [&](std::string_view player, SocialAccount account) {
-        engine::setDataFolder(root.path() / player);
+        engine::setDataFolder(folders.root() / player);
         social.answerNextSignIn(std::move(account));
         const SocialLoginResult result = answerOf<SocialLoginResult>(
             [&](auto done) { social.logIn({"public_profile", "user_friends"}, std::move(done)); });
@@ -220,7 +216,7 @@ void expectEachAnswerKeptThroughACut() {
          }},
         {"a gift taken, its request deleted",
          [&] {
-             engine::setDataFolder(root.path() / "ann");
+             engine::setDataFolder(folders.root() / "ann");
              const GraphResult inbox = graph(GraphMethod::Get, "me/apprequests");
              const nlohmann::json listed = nlohmann::json::parse(inbox.body, nullptr, false);
              if (!inbox.ok() || !listed.is_object() || listed.value("data", nlohmann::json::array()).empty())
@@ -233,7 +229,7 @@ void expectEachAnswerKeptThroughACut() {
     for (const Write& each : writes) {
         SCOPED_TRACE(each.name);
         ASSERT_EQ(each.write(), "");
-        const Contents now = PowerCutFolder::now(root.path()), cut = disk.cut();
+        const Contents now = PowerCutFolder::now(folders.root()), cut = disk.cut();
         std::vector<std::string> lost, back;
         for (const auto& [path, bytes] : now) {
             const auto kept = cut.find(path);

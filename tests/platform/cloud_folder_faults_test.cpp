@@ -6,6 +6,7 @@
 #include "engine/core/paths.h"
 #include "locale/locale_manager.h"
 #include "support/drive.h"
+#include "support/folders.h"
 
 namespace puffmere {
 namespace {
@@ -15,11 +16,6 @@ using testing::HasSubstr;
 using testing::Not;
 
 fs::path cloudBeside(const fs::path& data) { return data.parent_path() / (data.filename().string() + "-cloud"); }
-
-std::string textOf(const fs::path& file) {
-    std::ifstream in(file);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // 8 KB of noise over the tables, as a failing disk or a stray write would leave them: over the start, which the
 // opening itself reads, or over pages in the middle, which only a request that reads them would meet. Either way one
@@ -89,7 +85,7 @@ TEST(CloudFolderFaults, AReadOnlyFolderIsLoggedWithItsCauseAndToldToThePlayerOnc
         "CLOUD='{}' unshare -rm sh -c 'mount --bind \"$CLOUD\" \"$CLOUD\" && mount -o remount,bind,ro \"$CLOUD\" && "
         "exec \"$0\" --data-dir \"$1\" < \"$2/script\" > \"$2/answers\" 2> \"$2/log\"' '{}' '{}' '{}'",
         cloud.string(), (programFolder() / "puffmere-drive").string(), data.path().string(), scratch.path().string());
-    ASSERT_EQ(std::system(command.c_str()), 0) << textOf(scratch.path() / "log");
+    ASSERT_EQ(std::system(command.c_str()), 0) << bytesOnDisk(scratch.path() / "log");
 
     std::vector<Json> answers;
     std::ifstream lines(scratch.path() / "answers");
@@ -98,7 +94,7 @@ TEST(CloudFolderFaults, AReadOnlyFolderIsLoggedWithItsCauseAndToldToThePlayerOnc
     EXPECT_THAT(shownTexts(answers[1]), HasSubstr(cloud.string())) << "the player learns which folder stops the cloud";
     EXPECT_THAT(shownTexts(answers[4]), Not(HasSubstr(cloud.string()))) << "and only once";
     EXPECT_EQ(answers[5]["unlocked"], 20) << "the device's own progress goes on";
-    EXPECT_THAT(textOf(scratch.path() / "log"),
+    EXPECT_THAT(bytesOnDisk(scratch.path() / "log"),
                 HasSubstr("the cloud failed at GetItem pf_userprofile: unable to open"));
 }
 

@@ -270,11 +270,7 @@ TEST(EmbeddedTablesDurability, APowerCutAfterAnAnswerLeavesEveryWriteAnswered) {
 // commit cannot be synced, each is answered with that failure.
 TEST(EmbeddedTablesDurability, TheWritesOfOneFrameAreSyncedTogetherBeforeAnyIsAnswered) {
     PowerCutDisk disk;
-    const engine::TemporaryFolder root;
-    const RestoredFolders restored;
-    const fs::path cloud = root.path() / "cloud";
-    setCloudFolder(cloud);
-    engine::setDataFolder(root.path() / "data");
+    const CloudBesideDevice folders;
     EmbeddedTableStore store;
     // The seeded cloud has the level table.
     const auto row = [](int level, int score) {
@@ -288,9 +284,9 @@ TEST(EmbeddedTablesDurability, TheWritesOfOneFrameAreSyncedTogetherBeforeAnyIsAn
     std::vector<fs::path> cutsBeforeSyncs;
     disk.beforeSync = [&] {
         EXPECT_THAT(answers, testing::IsEmpty()) << "answered before the sync";
-        const fs::path left = root.path() / fmt::format("cut-{}", cutsBeforeSyncs.size());
+        const fs::path left = folders.root() / fmt::format("cut-{}", cutsBeforeSyncs.size());
         fs::create_directory(left);
-        disk.cut(cloud, left);
+        disk.cut(folders.cloud(), left);
         cutsBeforeSyncs.push_back(left);
     };
     const auto putInOneFrame = [&](int first, int last) {
@@ -320,9 +316,9 @@ TEST(EmbeddedTablesDurability, TheWritesOfOneFrameAreSyncedTogetherBeforeAnyIsAn
         return held;
     };
     for (const fs::path& left : cutsBeforeSyncs) EXPECT_THAT(heldAfter(left), testing::ElementsAre(9000)) << left;
-    const fs::path afterAnswers = root.path() / "cut-after";
+    const fs::path afterAnswers = folders.root() / "cut-after";
     fs::create_directory(afterAnswers);
-    disk.cut(cloud, afterAnswers);
+    disk.cut(folders.cloud(), afterAnswers);
     EXPECT_THAT(heldAfter(afterAnswers), testing::ElementsAre(100, 9000, 300, 400));
 
     answers.clear();
@@ -330,9 +326,9 @@ TEST(EmbeddedTablesDurability, TheWritesOfOneFrameAreSyncedTogetherBeforeAnyIsAn
     ASSERT_TRUE(putInOneFrame(5, 6));
     disk.syncsFail = false;
     EXPECT_THAT(answers, testing::ElementsAre("5 service", "6 service"));
-    const fs::path afterFailure = root.path() / "cut-after-failure";
+    const fs::path afterFailure = folders.root() / "cut-after-failure";
     fs::create_directory(afterFailure);
-    disk.cut(cloud, afterFailure);
+    disk.cut(folders.cloud(), afterFailure);
     EXPECT_THAT(heldAfter(afterFailure), testing::ElementsAre(100, 9000, 300, 400));
 }
 
@@ -340,11 +336,7 @@ TEST(EmbeddedTablesDurability, TheWritesOfOneFrameAreSyncedTogetherBeforeAnyIsAn
 // cloud's thread while the picture is drawn; they are answered, in order, in a later frame, only once it is synced.
 TEST(EmbeddedTablesDurability, AFrameAtADisplaysPaceCarriesOutWhatItAskedAsItEndsAndAnswersOnceSynced) {
     PowerCutDisk disk;
-    const engine::TemporaryFolder root;
-    const RestoredFolders restored;
-    const fs::path cloud = root.path() / "cloud";
-    setCloudFolder(cloud);
-    engine::setDataFolder(root.path() / "data");
+    const CloudBesideDevice folders;
     EmbeddedTableStore store;
     ASSERT_TRUE(waitFor<WriteResult>([&](auto done) { store.putItem({"pf_leveldata", levelKey(1)}, done); }).ok());
 

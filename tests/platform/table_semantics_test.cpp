@@ -448,6 +448,27 @@ TEST_P(TableSemantics, RequestsThatTheServiceRefuses) {
          }},
         {"a garbled expression",
          [&] { return cloud().update({"levels", levelKey("a", 1), "SET = :v", {}, {}, {{":v", 2}}}).error.fault; }},
+        {"an addition to the key",
+         [&] {
+             return cloud().update({"levels", levelKey("a", 1), "ADD LevelNo :v", {}, {}, {{":v", 2}}}).error.fault;
+         }},
+        {"an addition to a text",
+         [&] {
+             Item row = level("c", 1);
+             row.emplace("Name", "Ann");
+             EXPECT_TRUE(cloud().put({"levels", row}).ok());
+             return cloud().update({"levels", levelKey("c", 1), "ADD Name :v", {}, {}, {{":v", 2}}}).error.fault;
+         }},
+        {"a deletion of texts from a set of numbers",
+         [&] {
+             Item row = level("d", 1);
+             row.emplace("Seen", *AttributeValue::numberSet({"1", "2"}));
+             EXPECT_TRUE(cloud().put({"levels", row}).ok());
+             return cloud()
+                 .update(
+                     {"levels", levelKey("d", 1), "DELETE Seen :v", {}, {}, {{":v", AttributeValue::stringSet({"1"})}}})
+                 .error.fault;
+         }},
         {"two clauses on one path",
          [&] {
              return cloud()

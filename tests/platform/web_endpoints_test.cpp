@@ -171,8 +171,7 @@ TEST(ProxyOverTheWire, TheTableStoreSpeaksTheProxy) {
 // The maker's proxy on a loopback host, over tables of its own on the game's cloud folder: the profile and the level
 // sync of the proxy's road pass over the wire, a new player's id and token included.
 TEST(ProxyOverTheWire, TheProfileAndTheLevelSyncPassThroughTheProxysHost) {
-    setCloudFolder(engine::dataFolder() / "cloud");
-    bootGame(Consent::NotAsked);
+    bootOnAFreshCloud(Consent::NotAsked);
     drive("progress 40\ncloud rows pf_leveldata");
     cloudSync().AWSSync = true;
     const std::filesystem::path tablesFile = cloudFolder() / "tables.sqlite";

@@ -1,7 +1,6 @@
 // A saved file that the disk refuses, as an unwritable file would be: it reads as it was last saved, what is saved
 // after it waits for it, what waits for the disk hears of it, and the player is told; a kill at any moment loses
 // nothing that was answered as saved, and once the disk takes writes again all of it lands.
-#include <fstream>
 
 #include "core/data_encryptor.h"
 #include "engine/core/paths.h"
@@ -11,6 +10,7 @@
 #include "platform/embedded_cloud.h"
 #include "platform/forwarding_tables.h"
 #include "support/drive.h"
+#include "support/folders.h"
 #include "support/kills.h"
 
 namespace puffmere {
@@ -46,10 +46,7 @@ std::string shownValue(const Json& saved, std::string_view element, std::string_
 std::string coins(const Json& saved) { return shownValue(saved, "Coin", "value"); }
 std::string levelOneScore(const Json& saved) { return shownValue(saved, "level", "score", 1); }
 
-std::string onTheDisk(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return DataEncryptor::Decrypt(std::string(std::istreambuf_iterator<char>(in), {})).value_or("");
-}
+std::string onTheDisk(const fs::path& file) { return DataEncryptor::Decrypt(bytesOnDisk(file)).value_or(""); }
 
 TEST(RefusedSave, ReadsAsItWasLastSavedAlsoInTheNextRun) {
     const TemporaryFolder data;

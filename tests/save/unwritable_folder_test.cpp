@@ -7,6 +7,7 @@
 #include "engine/core/paths.h"
 #include "engine/storage/safe_file.h"
 #include "support/drive.h"
+#include "support/folders.h"
 
 namespace puffmere {
 namespace {
@@ -22,11 +23,6 @@ std::map<std::string, std::optional<std::string>> savedFilesIn(const fs::path& f
                              "SpecialModeLevels.dat", "EventLevels.dat", "SpotAdData.xml", "preferences.xml"})
         files[name] = readFile(folder / name);
     return files;
-}
-
-std::string textOf(const fs::path& file) {
-    std::ifstream in(file);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 struct Unwritable {
@@ -84,9 +80,9 @@ TEST(UnwritableDataFolder, TellsThePlayerOnceKeepsTheOldFilesAndSavesTheWinWhenR
             kind.free, kind.setUp, play);
         ASSERT_EQ(std::system(command.c_str()), 0);
 
-        const std::string log = textOf(scratch.path() / "log");
+        const std::string log = bytesOnDisk(scratch.path() / "log");
         // The commands whose saves the disk refused answer so, and the run ends failed for them.
-        EXPECT_EQ(textOf(scratch.path() / "status"), "1\n") << log;
+        EXPECT_EQ(bytesOnDisk(scratch.path() / "status"), "1\n") << log;
         std::vector<Json> answers;
         std::ifstream lines(scratch.path() / "answers");
         for (std::string line; std::getline(lines, line);) answers.push_back(Json::parse(line));

@@ -17,8 +17,7 @@ namespace {
 // Ann, logged in, with two friends who play on this machine's cloud: Amy, with two profiles, and Bob, with two at
 // one level.
 void playerWithFriends() {
-    setCloudFolder(engine::dataFolder() / "cloud");
-    bootGame(Consent::Given);
+    bootOnAFreshCloud(Consent::Given);
     drive("login 1001 Ann\nlogout");
     const std::string cloud = "--cloud-dir " + cloudFolder().string();
     driveProgram(engine::dataFolder() / "amy", "login 2001 Amy\nsocial friend 1001 Ann", cloud);
@@ -132,8 +131,7 @@ TEST(FriendProgress, ScoresOnALevelAreFiledUnderTheFriendWhoseCloudIdWroteThem) 
 }
 
 TEST(FriendProgress, TheLocalStoreKeepsTheBestScoreAndARisingLevel) {
-    setCloudFolder(engine::dataFolder() / "cloud");
-    bootGame(Consent::Given);
+    bootOnAFreshCloud(Consent::Given);
     ServerDataManager& store = ServerDataManager::Instance();
     store.SetUserLevelDataToXML(1, 5000);
     EXPECT_EQ(store.Fetch_LastUnlockLevel("1111111"), 1);
@@ -152,8 +150,7 @@ TEST(FriendProgress, TheLocalStoreKeepsTheBestScoreAndARisingLevel) {
 // A score that the level sync made up for a level passed without a result is none of the player's to show beside the
 // friends' scores; their own results are.
 TEST(FriendProgress, AMadeUpScoreIsNotThePlayersOwnBesideTheFriends) {
-    setCloudFolder(engine::dataFolder() / "cloud");
-    bootGame(Consent::Given);
+    bootOnAFreshCloud(Consent::Given);
     drive("progress 5\nwait 2\nlogin 1001 Ann\nwait 1");
     LevelProgress& levels = gameData().levels;
     levels.getlevelNode(3)->Substitute = 1;

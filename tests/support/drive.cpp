@@ -20,6 +20,10 @@ Json drive(std::string_view script) {
     return answer;
 }
 
+Json rows(std::string_view table, std::string_view filter) {
+    return drive(fmt::format("cloud rows {} {}", table, filter))["rows"];
+}
+
 std::string shownTexts(const Json& ui) {
     std::string texts;
     for (const Json& text : ui["texts"]) texts += text["text"].get<std::string>() + "\n";

@@ -11,6 +11,10 @@ using driver::Json;
 // Runs commands, one a line, in this process. One that is not ok fails the test and ends it. Gives the last answer.
 Json drive(std::string_view script);
 
+// The rows of one of the cloud's tables, as this process's game reads them: those that the filter lets through
+// ("Unique_Id=..."), if one is given.
+Json rows(std::string_view table, std::string_view filter = "");
+
 // Every text that a `ui` answer shows, one a line.
 std::string shownTexts(const Json& ui);
 

@@ -1,5 +1,7 @@
 #include "support/folders.h"
 
+#include <fstream>
+
 #include "engine/core/paths.h"
 #include "platform/embedded_cloud.h"
 
@@ -15,6 +17,16 @@ RestoredFolders::~RestoredFolders() {
     if (dataChanged) engine::setDataFolder(data_);
     // The cloud beside another data folder is another cloud, even when no folder was chosen for it.
     if (dataChanged || cloudFolder() != cloud_) setCloudFolder(cloud_);
+}
+
+std::string bytesOnDisk(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+CloudBesideDevice::CloudBesideDevice(std::string_view device) : cloud_(root_.path() / "cloud") {
+    setCloudFolder(cloud_);
+    engine::setDataFolder(root_.path() / device);
 }
 
 }  // namespace puffmere

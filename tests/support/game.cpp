@@ -5,7 +5,9 @@
 #include "core/screen_stack.h"
 #include "core/touch_gate.h"
 #include "core/window_transition.h"
+#include "engine/core/paths.h"
 #include "engine/render/text.h"
+#include "platform/embedded_cloud.h"
 
 namespace puffmere {
 
@@ -14,6 +16,11 @@ void bootGame(Consent consent) {
     driver::bootOnce();
     ASSERT_TRUE(runUntil([] { return !screens().names().empty(); }));
     waitForTouch();
+}
+
+void bootOnAFreshCloud(Consent consent) {
+    setCloudFolder(engine::dataFolder() / "cloud");
+    bootGame(consent);
 }
 
 void endShippedEvents() {

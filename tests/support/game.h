@@ -9,6 +9,8 @@ enum class Consent { Given, NotAsked };
 
 // Runs until the title, or the consent popup over it, takes touches.
 void bootGame(Consent consent = Consent::Given);
+// The same, on a cloud of its own beside the test's data folder: no player type and no id yet.
+void bootOnAFreshCloud(Consent consent = Consent::Given);
 
 // Ends the running events that the shipped cloud seeds (both leagues, the level and trophy tournaments and the gift
 // event), as an operator would, for a test of something that their popups and buttons would cover. The level sync

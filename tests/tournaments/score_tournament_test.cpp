@@ -49,6 +49,19 @@ Json slotRow(std::string_view table) {
     return rows.empty() ? Json() : rows[0];
 }
 
+// The player's 5000 points in the blast tournament reach their slot.
+bool scoredInTheBlast() {
+    tournament("blast", "points 5000");
+    return runUntil([] { return slotRow("pf_TournamentSlot")["Score"] == 5000; }, 5);
+}
+
+// The player scores 5000 in the blast tournament, which then ends with the player among its winners.
+bool wonTheBlast() {
+    tournament("blast", "points 5000");
+    drive("clock 255700");
+    return runUntil([] { return blastTournament().state() == ScoreTournamentState::Won; }, 5);
+}
+
 // The map shows the popups that wait their turn, each closed as it comes, until this one is shown.
 bool reachesPopup(std::string_view name) {
     for (int popup = 0; popup < 8; ++popup) {
@@ -73,8 +86,7 @@ TEST(TournamentLoading, TurnsTwiceInTenSeconds) {
 class ScoreTournaments : public testing::Test {
 protected:
     void SetUp() override {
-        setCloudFolder(engine::dataFolder() / "cloud");
-        bootGame();
+        bootOnAFreshCloud();
         drive("progress 30\ntutorials off\ntap btn-play");
         ASSERT_TRUE(
             runUntil([] { return starTournament().isTournamentStarted && blastTournament().isTournamentStarted; }, 10));
@@ -157,8 +169,7 @@ TEST_F(ScoreTournaments, PointsWhoseAnswerWasLostAreAddedOnce) {
 }
 
 TEST_F(ScoreTournaments, TheEndPaysRanksOneToTenOnceAndTheNextEventCanBeJoined) {
-    tournament("blast", "points 5000");
-    ASSERT_TRUE(runUntil([] { return slotRow("pf_TournamentSlot")["Score"] == 5000; }, 5));
+    ASSERT_TRUE(scoredInTheBlast());
     const Json before = drive("state")["powers"];
     drive("clock 255700");
     ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::Won; }, 5));
@@ -180,9 +191,7 @@ TEST_F(ScoreTournaments, TheEndPaysRanksOneToTenOnceAndTheNextEventCanBeJoined) 
 }
 
 TEST_F(ScoreTournaments, AClaimThatTheCloudTookBeforeTheGameStoppedIsPaidAtTheResume) {
-    tournament("blast", "points 5000");
-    drive("clock 255700");
-    ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::Won; }, 5));
+    ASSERT_TRUE(wonTheBlast());
     const Json before = drive("state")["powers"];
     // As if the claim had gone out and the game had been killed before its answer.
     drive("pref TournamentClaimDue string 101:1");
@@ -215,8 +224,7 @@ TEST_F(ScoreTournaments, AClaimThatTheCloudTookBeforeTheGameStoppedIsPaidAtTheRe
 // The claim's answer comes after its tournament was reset and the next one joined: the prize is paid all the same,
 // once, and the new tournament goes on.
 TEST_F(ScoreTournaments, AClaimAnsweredAfterItsTournamentWasResetIsPaidOnce) {
-    tournament("blast", "points 5000");
-    ASSERT_TRUE(runUntil([] { return slotRow("pf_TournamentSlot")["Score"] == 5000; }, 5));
+    ASSERT_TRUE(scoredInTheBlast());
     drive("close\nclock 255700");
     ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::Won; }, 5));
     drive("close");
@@ -246,9 +254,7 @@ TEST_F(ScoreTournaments, AClaimAnsweredAfterItsTournamentWasResetIsPaidOnce) {
 // A claim that the disk refuses to keep is not sent: the cloud never marks a reward claimed that a kill could make the
 // device forget, and the reward stays due until the disk takes the claim.
 TEST_F(ScoreTournaments, AClaimThatTheDiskRefusesIsNotSent) {
-    tournament("blast", "points 5000");
-    drive("clock 255700");
-    ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::Won; }, 5));
+    ASSERT_TRUE(wonTheBlast());
     const std::filesystem::path obstacle = engine::dataFolder() / "preferences.xml.new";
     std::filesystem::create_directory(obstacle);
     std::optional<RequestStatus> answer;
@@ -265,9 +271,7 @@ TEST_F(ScoreTournaments, AClaimThatTheDiskRefusesIsNotSent) {
 // So also a claim kept before claims had marks, of a tournament that the device has left behind: it goes under a mark
 // of its own only once the disk has the mark.
 TEST_F(ScoreTournaments, AnUnmarkedClaimIsSentOnlyOnceTheDiskHasItsMark) {
-    tournament("blast", "points 5000");
-    drive("clock 255700");
-    ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::Won; }, 5));
+    ASSERT_TRUE(wonTheBlast());
     blastTournament().ResetTournamentData();
     blastTournament().CheckForTournament();
     ASSERT_TRUE(runUntil([] { return blastTournament().TournamentId == 102; }, 5));
@@ -291,9 +295,7 @@ TEST_F(ScoreTournaments, AnUnmarkedClaimIsSentOnlyOnceTheDiskHasItsMark) {
 // The network drops between the cloud's mark and its answer, or before the claim arrives: the reward stays due,
 // and a later claim pays it once.
 TEST_F(ScoreTournaments, AClaimThatLosesItsWayIsPaidOnceByTheNext) {
-    tournament("blast", "points 5000");
-    drive("clock 255700");
-    ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::Won; }, 5));
+    ASSERT_TRUE(wonTheBlast());
     const Json before = drive("state")["powers"];
     for (const char* mishap : {"fail", "lose"}) {
         SCOPED_TRACE(mishap);
@@ -312,9 +314,7 @@ TEST_F(ScoreTournaments, AClaimThatLosesItsWayIsPaidOnceByTheNext) {
 // Another device of the player's, on the same row, claimed the reward first and was paid there: this one pays nothing,
 // whether it claims now or finds the row claimed at its resume with a claim of its own kept.
 TEST_F(ScoreTournaments, APrizeThatAnotherDeviceClaimedIsNotPaidAgainHere) {
-    tournament("blast", "points 5000");
-    drive("clock 255700");
-    ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::Won; }, 5));
+    ASSERT_TRUE(wonTheBlast());
     const Json before = drive("state")["powers"];
     drive("online off");
     EXPECT_EQ(tournament("blast", "claim")["claimed"], false);
@@ -379,8 +379,7 @@ TEST_F(ScoreTournaments, ACheckAnsweredAfterAResetBringsNothingBack) {
 // A guest who won and has not been paid yet logs in to a known account: the leagues start over under the account's id,
 // and the prize, whose row is the guest's, is still paid once and shown.
 TEST_F(ScoreTournaments, AGuestsPrizeStillDueIsPaidAfterTheLoginToAKnownAccount) {
-    tournament("blast", "points 5000");
-    ASSERT_TRUE(runUntil([] { return slotRow("pf_TournamentSlot")["Score"] == 5000; }, 5));
+    ASSERT_TRUE(scoredInTheBlast());
     const std::string guest = profile().UniqueId;
     drive("close\nclock 255700");
     ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::Won; }, 5));
@@ -410,8 +409,7 @@ class GuestsEndedTournament : public ScoreTournaments {
 protected:
     void SetUp() override {
         ScoreTournaments::SetUp();
-        tournament("blast", "points 5000");
-        ASSERT_TRUE(runUntil([] { return slotRow("pf_TournamentSlot")["Score"] == 5000; }, 5));
+        ASSERT_TRUE(scoredInTheBlast());
         guest_ = profile().UniqueId;
         drive("close\ncloud fail 1000000 Query pf_TournamentSlot\nclock 255700");
         ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::Ended; }, 5));
@@ -468,8 +466,7 @@ TEST_F(GuestsEndedTournament, OneThatTheRunHadNotLookedAtYetIsPaidAfterTheLogin)
 // A guest's tournament that the run had not looked at yet and that still runs starts over under the account, as one
 // that the device held running does: nothing of the guest's row is claimed.
 TEST_F(ScoreTournaments, AGuestsTournamentNotLookedAtThatStillRunsStartsOverAfterTheLogin) {
-    tournament("blast", "points 5000");
-    ASSERT_TRUE(runUntil([] { return slotRow("pf_TournamentSlot")["Score"] == 5000; }, 5));
+    ASSERT_TRUE(scoredInTheBlast());
     const std::string guest = profile().UniqueId;
     const Json row = slotRow("pf_TournamentSlot");
     drive("close");
@@ -666,8 +663,7 @@ TEST_F(ScoreTournaments, TheLeaderboardClimbsAPlaceAtATimeAndPinsTheRowOutOfSigh
     EXPECT_FALSE(board->child("BottomPanel").activeSelf()) << "the row itself is in sight";
     drive("close");
 
-    tournament("blast", "points 5000");
-    ASSERT_TRUE(runUntil([] { return slotRow("pf_TournamentSlot")["Score"] == 5000; }, 5));
+    ASSERT_TRUE(scoredInTheBlast());
     drive("pref TournamentUserRank int 13");
     const Ref<Object> popup = windows().open("Prefabs/Popups/Tournament");
     std::vector<std::string> climbed;
@@ -825,8 +821,7 @@ TEST_F(ScoreTournaments, AWinnerPopupWithNothingDueClosesWithoutClaiming) {
 // The countdown's end announces the win although a leaderboard was opened during the tournament, and a claim that
 // fails tells the winner, keeps the reward due and the claim button there, and pays once it goes through.
 TEST_F(ScoreTournaments, TheWinIsAnnouncedAndAFailedClaimKeepsItDue) {
-    tournament("blast", "points 5000");
-    ASSERT_TRUE(runUntil([] { return slotRow("pf_TournamentSlot")["Score"] == 5000; }, 5));
+    ASSERT_TRUE(scoredInTheBlast());
     drive("close");
     windows().open("Prefabs/Popups/Tournament");
     runFor(2);
@@ -855,9 +850,7 @@ TEST_F(ScoreTournaments, TheWinIsAnnouncedAndAFailedClaimKeepsItDue) {
 
 // The winner's popup claims by itself two seconds after it is first shown, and the cloud marks the claim.
 TEST_F(ScoreTournaments, TheWinnerPopupClaimsTwoSecondsAfterItIsShown) {
-    tournament("blast", "points 5000");
-    drive("clock 255700");
-    ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::Won; }, 5));
+    ASSERT_TRUE(wonTheBlast());
     // The map opens the leaderboard, and the winner's popup as that closes.
     ASSERT_TRUE(reachPopup("Tournament"));
     ASSERT_TRUE(reachPopup("Tournament_Winner"));
@@ -879,9 +872,7 @@ TEST_F(ScoreTournaments, TheWinnerPopupClaimsTwoSecondsAfterItIsShown) {
 // The claim is paid by the controller when the cloud answers, also once the popup that made it has gone, and a
 // second claim while one is out sends nothing.
 TEST_F(ScoreTournaments, AClaimOutlivesItsPopupAndOnlyOneIsOut) {
-    tournament("blast", "points 5000");
-    drive("clock 255700");
-    ASSERT_TRUE(runUntil([] { return blastTournament().state() == ScoreTournamentState::Won; }, 5));
+    ASSERT_TRUE(wonTheBlast());
     drive("close");
     const Json before = drive("state")["powers"];
     drive("cloud delay 2\ncloud requests");
@@ -974,8 +965,7 @@ TEST_F(ScoreTournaments, ACrowdedSlotIsListedWithoutAStall) {
 
 // At the very last level, with no newer levels to come, the star tournament may still be joined and the blast one not.
 TEST(ScoreTournamentEntry, AtTheLastLevelOnlyTheStarTournamentIsJoined) {
-    setCloudFolder(engine::dataFolder() / "cloud");
-    bootGame();
+    bootOnAFreshCloud();
     drive("progress 30\ntutorials off");
     profile().LastUnlockedLevel = Constants::InGameLevels;
     drive("tap btn-play");
@@ -987,8 +977,7 @@ TEST(ScoreTournamentEntry, AtTheLastLevelOnlyTheStarTournamentIsJoined) {
 
 // Only a tournament that was not won counts as completed, when its closed popup opens.
 TEST_F(ScoreTournaments, OnlyATournamentNotWonIsCountedAsCompleted) {
-    tournament("blast", "points 5000");
-    ASSERT_TRUE(runUntil([] { return slotRow("pf_TournamentSlot")["Score"] == 5000; }, 5));
+    ASSERT_TRUE(scoredInTheBlast());
     drive("clock 255700");
     ASSERT_TRUE(runUntil([] { return starTournament().state() == ScoreTournamentState::NotWon; }, 5));
     ASSERT_TRUE(reachPopup("StarTournamentClosedScreen"));
@@ -1087,8 +1076,7 @@ TEST(TournamentLeaderboardRows, ACrowdedSlotHasRowsOnlyWhereTheListIsSeen) {
 
 // Blast and star points are for players above level 25.
 TEST(ScoreTournamentEntry, OnlyPlayersAboveLevelTwentyFiveJoin) {
-    setCloudFolder(engine::dataFolder() / "cloud");
-    bootGame();
+    bootOnAFreshCloud();
     drive("progress 25\ntutorials off");
     for (const League league : leagues) scoreTournament(league).CheckForTournament();
     runFor(2);

@@ -28,10 +28,6 @@ CellPos cellAt(const Arguments& arguments, size_t index) {
     return {arguments.integer(index), arguments.integer(index + 1)};
 }
 
-Json toJson(const Rect& rect) {
-    return {std::lround(rect.min.x), std::lround(rect.min.y), std::lround(rect.size().x), std::lround(rect.size().y)};
-}
-
 void enter(const Arguments& arguments, Json& answer) {
     if (arguments.count() < 2) {
         enterLevel(arguments.word(0) == "reached" ? profile().LastUnlockedLevel : arguments.integer(0));
@@ -190,7 +186,7 @@ Json toJson(const BoardReport::Cell& cell) {
             {"kind", cell.piece ? Json(number(cell.piece->kind)) : Json()},
             {"colour", cell.piece ? number(cell.piece->colour) : 0},
             {"values", valuesOf(cell)},
-            {"rect", toJson(cell.screen)}};
+            {"rect", rectAnswer(cell.screen)}};
 }
 
 void board(const Arguments&, Json& answer) {

@@ -1,5 +1,6 @@
 #include "drive/commands.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -55,6 +56,10 @@ double Arguments::preciseNumber(size_t index) const {
 
 Commands::Commands(std::initializer_list<Command> commands) {
     for (const Command& command : commands) table().emplace(command.name, command);
+}
+
+Json rectAnswer(const Rect& rect) {
+    return {std::lround(rect.min.x), std::lround(rect.min.y), std::lround(rect.size().x), std::lround(rect.size().y)};
 }
 
 void bootOnce() {

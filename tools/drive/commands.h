@@ -49,6 +49,9 @@ struct Commands {
     Commands(std::initializer_list<Command> commands);
 };
 
+// A rectangle of the screen as the answers give it: [x, y, width, height], in whole pixels.
+Json rectAnswer(const Rect& rect);
+
 // Gives {"ok": true, ...} or {"ok": false, "error": ...}.
 Json run(std::string_view line);
 

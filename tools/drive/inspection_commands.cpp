@@ -16,10 +16,6 @@
 namespace puffmere::driver {
 namespace {
 
-Json toJson(const Rect& rect) {
-    return {std::lround(rect.min.x), std::lround(rect.min.y), std::lround(rect.size().x), std::lround(rect.size().y)};
-}
-
 // World units are small: a cell of the board is 0.79 of one.
 double rounded(float value) { return std::round(value * 1000) / 1000; }
 
@@ -80,19 +76,19 @@ void addText(const Staged& staged, const Text& text, const FrontOrder& order, Js
     Json entry{{"path", text.object().path()},
                {"id", text.id},
                {"text", text.text()},
-               {"rect", toJson(area)},
+               {"rect", rectAnswer(area)},
                {"world", toWorldJson(staged.world.bounds(text.bounds()))},
                {"shrinkage", text.shrinkage()},
                {"overflows", text.overflows()}};
     // A scroll view or a mask shows only a part of the screen to what it holds.
-    if (clip != Screen::rect()) entry["clip"] = toJson(clip);
+    if (clip != Screen::rect()) entry["clip"] = rectAnswer(clip);
     if (!Text::canShow(text.text())) entry["missing"] = true;
     if (std::string cover = coverOf(text, area.intersection(clip), order); !cover.empty())
         entry["covered"] = std::move(cover);
     // The nearest picture that it stands on, such as its button or its popup's frame.
     for (const Object* at = text.object().parent(); at; at = at->parent()) {
         if (const auto* plate = at->tryGet<Picture>(); plate && plate->visible()) {
-            entry["plate"] = {{"path", at->path()}, {"rect", toJson(plate->screenBounds())}};
+            entry["plate"] = {{"path", at->path()}, {"rect", rectAnswer(plate->screenBounds())}};
             break;
         }
     }
@@ -163,7 +159,7 @@ void ui(const Arguments&, Json& answer) {
             const std::string obstacle = obstacleTo(object);
             if (obstacle.empty() || obstacle.starts_with(coveredBy)) {
                 Json entry{{"path", object.path()},
-                           {"rect", toJson(screenRect(object))},
+                           {"rect", rectAnswer(screenRect(object))},
                            {"world", toWorldJson(object.worldRect())}};
                 if (!obstacle.empty()) entry["covered"] = obstacle.substr(coveredBy.size());
                 if (Json parts = coveredParts(object, takers); !parts.empty()) entry["coveredParts"] = std::move(parts);
@@ -182,10 +178,10 @@ void addLook(const Object& object, const Staged* staged, Json& node) {
         if (picture->flipX || picture->flipY) node["flip"] = {picture->flipX, picture->flipY};
         // Later draws over earlier among those of one depth.
         node["order"] = (staged ? staged->order : 0) + picture->order;
-        if (picture->visible()) node["rect"] = toJson(picture->screenBounds());
+        if (picture->visible()) node["rect"] = rectAnswer(picture->screenBounds());
     } else if (staged && object.rect().size() != Vec2(0)) {
         Object& shown = *staged->object;
-        if (const Rect area = screenRect(shown); area.overlaps(screenClip(shown))) node["rect"] = toJson(area);
+        if (const Rect area = screenRect(shown); area.overlaps(screenClip(shown))) node["rect"] = rectAnswer(area);
     }
     if (const auto* animator = object.tryGet<Animator>(); animator && !animator->current().empty()) {
         node["animator"] = {{"clip", animator->current()},

@@ -15,17 +15,7 @@ namespace puffmere {
 
 class ProxyTableStore : public TableStore {
 public:
-    using TableStore::batchWrite, TableStore::createTable, TableStore::deleteItem, TableStore::getItem,
-        TableStore::putItem, TableStore::query, TableStore::scan, TableStore::updateItem;
-
-    void createTable(TableSchema schema, Reply<CreateTableResult> done) override;
-    void getItem(GetItemRequest request, Reply<GetItemResult> done) override;
-    void putItem(PutItemRequest request, Reply<WriteResult> done) override;
-    void updateItem(UpdateItemRequest request, Reply<WriteResult> done) override;
-    void deleteItem(DeleteItemRequest request, Reply<WriteResult> done) override;
-    void query(QueryRequest request, Reply<PageResult> done) override;
-    void scan(ScanRequest request, Reply<PageResult> done) override;
-    void batchWrite(BatchWrites writes, Reply<BatchWriteResult> done) override;
+    TABLE_STORE_OVERRIDES;
 };
 
 // The one proxy table store of the run.

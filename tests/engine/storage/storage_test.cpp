@@ -7,7 +7,6 @@
 
 #include <array>
 #include <csignal>
-#include <fstream>
 #include <map>
 #include <set>
 
@@ -17,6 +16,7 @@
 #include "engine/storage/content_pack.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/safe_file.h"
+#include "support/folders.h"
 #include "support/test.h"
 
 namespace puffmere {
@@ -32,12 +32,6 @@ std::optional<Value> onDisk(std::string_view key) {
     const PreferenceStore reopened(preferenceFile());
     const Value* value = reopened.find(key);
     return value ? std::optional(*value) : std::nullopt;
-}
-
-// What the file holds on the disk itself, past what the writer has yet to write.
-std::string bytesOnDisk(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
 }
 
 TEST(SafeFile, AWriteThatFailsHalfWayLeavesTheOldContent) {
@@ -533,9 +527,7 @@ TEST(Preferences, WhatIsSavedSoonInsideABatchReachesTheDiskWithTheBatch) {
     const IntPref bought{"Bought"}, seen{"Seen"};
     // The disk's own bytes, not those that the writer has yet to write.
     const auto onTheDisk = [](std::string_view key) {
-        std::ifstream file(preferenceFile());
-        const std::string text{std::istreambuf_iterator<char>(file), {}};
-        return text.find(fmt::format("\"{}\"", key)) != std::string::npos;
+        return bytesOnDisk(preferenceFile()).find(fmt::format("\"{}\"", key)) != std::string::npos;
     };
     const Tracked watcher;
     bool done = false;

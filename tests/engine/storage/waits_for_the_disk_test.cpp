@@ -3,11 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-
 #include "engine/core/paths.h"
 #include "engine/storage/file_writer.h"
 #include "engine/storage/safe_file.h"
+#include "support/folders.h"
 #include "support/held_write.h"
 #include "support/test.h"
 
@@ -15,12 +14,6 @@ namespace puffmere {
 namespace {
 
 namespace fs = std::filesystem;
-
-// What the file holds on the disk itself, past what the writer has yet to write.
-std::string bytesOnDisk(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
 
 // More than the hold's pipe takes at once.
 std::string large(char fill) { return std::string(256 << 10, fill); }
