@@ -111,6 +111,16 @@ Record decodeRecord(const Item& item, std::span<const RecordField<Record>> field
     return record;
 }
 
+// Actions put first in the update's clause of `verb` ("SET", "REMOVE", "ADD"), which they open where there is none.
+inline void addToClause(UpdateItemRequest& request, std::string_view verb, std::string_view actions) {
+    const std::string clause = std::string(verb) + " ";
+    const size_t at = request.update.starts_with(clause) ? 0 : request.update.find(" " + clause);
+    if (at == std::string::npos)
+        request.update += (request.update.empty() ? "" : " ") + clause + std::string(actions);
+    else
+        request.update.insert(at + (at == 0 ? 0 : 1) + clause.size(), std::string(actions) + ", ");
+}
+
 // A record's save: every field that it declares is written with its value, and one that it leaves unset is removed,
 // while what other operations added to the row (counters raised with ADD) stays. A missing row is made. Every name
 // goes through a placeholder, since some fields are the service's reserved words.

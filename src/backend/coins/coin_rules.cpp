@@ -32,13 +32,14 @@ std::string grantSeries(std::string_view rowId, std::string_view lastReceipt, st
                                  : fmt::format("{}\n{}\n{}", rowId, lastReceipt, placed));
 }
 
-// Places [from, to) in a series of grants.
+// Places [from, to) in a series.
 struct Places {
     int from = 0, to = 0;
 };
 
-struct GrantPlaces {
-    std::string_view series;
+// An entry at places of a series, with its kind's prefix.
+struct AtPlaces {
+    std::string_view prefix, series;
     Places places;
 };
 
@@ -50,36 +51,32 @@ std::optional<int> place(std::string_view digits) {
     return value;
 }
 
-// What a credit of the series form with that prefix names: a grant's receipt, or coins that a device was given.
-std::optional<GrantPlaces> seriesPlaces(std::string_view id, std::string_view prefix) {
+std::optional<AtPlaces> seriesPlaces(std::string_view id, std::string_view prefix) {
     if (!id.starts_with(prefix)) return std::nullopt;
     id.remove_prefix(prefix.size());
     const auto first = id.find('-');
-    if (first == std::string_view::npos) return std::nullopt;
-    const auto second = id.find('-', first + 1);
+    const auto second = first == std::string_view::npos ? first : id.find('-', first + 1);
     if (second == std::string_view::npos) return std::nullopt;
     const auto from = place(id.substr(first + 1, second - first - 1)), to = place(id.substr(second + 1));
     if (!from || !to || *from >= *to) return std::nullopt;
-    return GrantPlaces{id.substr(0, first), {*from, *to}};
+    return AtPlaces{prefix, id.substr(0, first), {*from, *to}};
 }
 
-// Which of the device's series an entry is at places of; none for any other.
-std::optional<std::string_view> deviceSeriesOf(std::string_view id) {
+std::optional<AtPlaces> deviceSeriesOf(std::string_view id) {
     for (const DeviceSeries& series : deviceSeries)
-        if (seriesPlaces(id, series.prefix)) return series.prefix;
+        if (auto named = seriesPlaces(id, series.prefix)) return named;
     return std::nullopt;
 }
 
-// The series of a device's that an entry is at places of; none for any other entry.
 std::optional<std::string_view> seriesOf(std::string_view id) {
-    const auto prefix = deviceSeriesOf(id);
-    return prefix ? std::optional(seriesPlaces(id, *prefix)->series) : std::nullopt;
+    const auto named = deviceSeriesOf(id);
+    return named ? std::optional(named->series) : std::nullopt;
 }
 
-// The row names the last few series of each copy that it folded, and when those before them were drawn.
+// The row names the last few series of each copy that it folded.
 constexpr size_t foldedNamed = 8;
 
-// What an entry of a guest's ledger that joined behind the account names: the guest's mark, and the entry's own name.
+// An entry of a guest's ledger that joined behind the account: the guest's mark, and the entry's own name.
 struct BehindEntry {
     std::string_view mark, name;
 };
@@ -91,7 +88,7 @@ std::optional<BehindEntry> behindEntry(std::string_view id) {
 
 constexpr std::string_view behindBase = "base";
 
-// The places of a series that a balance has been paid, by its receipts (or the credits of coins given), in order.
+// The places of a series that the entries hold, in order.
 std::vector<Places> paidPlaces(const CoinCredits& credits, std::string_view series, std::string_view prefix) {
     std::vector<Places> paid;
     for (const auto& entry : credits)
@@ -113,8 +110,7 @@ int unpaid(Places wanted, const std::vector<Places>& paid) {
     return missing + std::max(wanted.to - cursor, 0);
 }
 
-// The entries that count: those of some coins, and a guest's arrival that brought none, which still carries what the
-// guest was given and spent into the coin statistics.
+// The entries that count: those of some coins, and a guest's arrival of none, which still carries its statistics.
 CoinCredits positive(const CoinCredits& credits) {
     CoinCredits kept;
     for (const auto& [id, coins] : credits)
@@ -122,15 +118,13 @@ CoinCredits positive(const CoinCredits& credits) {
     return kept;
 }
 
-// The coins that a credit (or debit) not yet held brings to a balance: a grant's, or one at places of a device's
-// series, those of its places that the balance lacks.
+// The coins that an entry not yet held brings to a balance: of a grant's or a device's series, the places that it
+// lacks. A guest's entries behind the account count together, as one debit.
 int creditedCoins(const CoinCredits& held, const std::string& id, int coins) {
-    // A guest's behind the account count together, as one debit.
     if (behindEntry(id)) return 0;
-    const auto prefix = seriesPlaces(id, receiptPrefix) ? std::optional(receiptPrefix) : deviceSeriesOf(id);
-    if (!prefix) return coins;
-    const auto named = seriesPlaces(id, *prefix);
-    return unpaid(named->places, paidPlaces(held, named->series, *prefix));
+    auto named = seriesPlaces(id, receiptPrefix);
+    if (!named) named = deviceSeriesOf(id);
+    return named ? unpaid(named->places, paidPlaces(held, named->series, named->prefix)) : coins;
 }
 
 bool boughtEntry(std::string_view id) {
@@ -140,7 +134,7 @@ bool boughtEntry(std::string_view id) {
 // Coins bought for money: neither given nor granted.
 bool purchase(std::string_view id) { return boughtEntry(id) && !id.starts_with(receiptPrefix); }
 
-// Whether the purchase `order` left a guest's own row for another account than that of the row `accountRow`.
+// Whether the purchase `order` left a guest's own row for another account than that of `accountRow`.
 bool leftElsewhere(const CoinCredits& debits, std::string_view order, std::string_view accountRow) {
     const std::string here = leftFor(accountRow, order);
     return std::ranges::any_of(debits, [&](const auto& debit) {
@@ -149,9 +143,8 @@ bool leftElsewhere(const CoinCredits& debits, std::string_view order, std::strin
     });
 }
 
-// A guest's ledger as it joins the account of the row `accountRow`: a purchase that left the guest's own row for that
-// account comes as it was there, with what the guest had of it, and one that left for another stays out with what it
-// brought there; no debit that says so comes. Gives the balance that the ledger comes to.
+// A guest's ledger as it joins the account of `accountRow`: a purchase that left the guest's row for that account
+// comes back into it, one that left for another stays out, and no `left-` debit comes. Gives the ledger's balance.
 int joining(CoinCredits& credits, CoinCredits& debits, int balance, std::string_view accountRow) {
     const std::string here = leftFor(accountRow, "");
     std::erase_if(credits, [&](const auto& credit) { return leftElsewhere(debits, credit.first, accountRow); });
@@ -162,31 +155,15 @@ int joining(CoinCredits& credits, CoinCredits& debits, int balance, std::string_
     return balance;
 }
 
-// What a device's balance includes that it may carry into a merge: its purchases, by their order ids, and, into a row
-// of its own account, the grants that it was paid and the coins that the game gave it. The save that took a grant left
-// its receipt in the row, which lacks it only where the cloud lost that save (a copy from before it put back): the
-// paid device's balance brings it back. A guest's grants and coins given, credited in series of the guest's, stay
-// behind, or come into another row with the rest of its balance where that row's balance does not win.
-CoinCredits deviceBrings(const DeviceProfile& device, bool ownAccount, std::string_view accountRow = {}) {
-    CoinCredits brought = positive(device.credits.value_or(device.ownPurchases));
-    if (!ownAccount)
-        std::erase_if(brought, [&](const auto& entry) {
-            return !purchase(entry.first) || leftElsewhere(device.debits, entry.first, accountRow);
-        });
-    return brought;
-}
-
-// The entries at places of the device's series, each series as few spans of places as they cover, so that what a
-// balance includes of a device's play grows by no entry for each award or payment.
+// The entries at places of the device's series, each series as the few spans that they cover, so that a balance grows
+// by no entry for each award or payment. By kind (under a guest's mark behind the account) and series:
 void joinGiven(CoinCredits& credits) {
-    // By their kind, under the guest's mark where they are a guest's behind the account, and their series.
     std::map<std::pair<std::string, std::string>, std::vector<Places>> series;
     for (auto entry = credits.begin(); entry != credits.end();) {
         const auto behind = behindEntry(entry->first);
         const std::string_view name = behind ? behind->name : std::string_view(entry->first);
-        if (const auto prefix = deviceSeriesOf(name)) {
-            const auto named = seriesPlaces(name, *prefix);
-            const size_t kind = entry->first.size() - name.size() + prefix->size();
+        if (const auto named = deviceSeriesOf(name)) {
+            const size_t kind = entry->first.size() - name.size() + named->prefix.size();
             series[{entry->first.substr(0, kind), std::string(named->series)}].push_back(named->places);
             entry = credits.erase(entry);
         } else {
@@ -207,9 +184,8 @@ void joinGiven(CoinCredits& credits) {
     }
 }
 
-// A row's balance: over its base, where it keeps a ledger; else its `Gold`, which a merge makes the base. A `Gold` that
-// its ledger does not come to was written by someone else (the operators, a game from before the ledger): it stands,
-// and the merge makes it the base anew.
+// A row's balance over its base, where it keeps a ledger that comes to its `Gold`; one that does not was written by
+// someone else (the operators, a game from before the ledger), and the merge makes that `Gold` the base anew.
 std::optional<int> rowLedger(const ProfileRow& row) {
     if (!row.coinBase || !row.Gold) return std::nullopt;
     const int ledger = engine::saturatingAdd(
@@ -218,8 +194,7 @@ std::optional<int> rowLedger(const ProfileRow& row) {
     return ledger;
 }
 
-// The ledgers that a merge starts from. A row's from before credits were kept includes every purchase logged by then,
-// and one from before the ledger none of the coins spent on a device since; the device's balance is less what it owes.
+// The ledgers that a merge starts from: a row's from before credits were kept includes every purchase logged by then.
 CoinLedger rowsLedger(const ProfileRow& row, const CoinCredits& purchases) {
     return {rowLedger(row).value_or(std::max(row.Gold.value_or(0), 0)), row.credits.value_or(purchases), row.debits};
 }
@@ -229,13 +204,11 @@ CoinLedger devicesLedger(const DeviceProfile& device, const CoinCredits& purchas
             device.credits.value_or(uncreditedBalanceIncludes(purchases, device.ownPurchases)), device.debits};
 }
 
-// What a series of the row's grant pays the balance: the places that it lacks, from where those that it holds end,
-// since they were paid before clears that the cloud lost. The row is cleared under the receipt of the last series
-// that pays anything, or of the last one when none does.
+// What a series of the row's grant pays: the places that the balance lacks, from where those that it holds end (paid
+// before clears that the cloud lost). The row is cleared under the receipt of the last series that pays any.
 void takeSeries(CoinPlan& plan, const ProfileRow& row, std::string_view mark, int coins) {
     const std::vector<Places> paid =
         paidPlaces(plan.credits, grantSeries(row.Unique_Id, row.GrantReceipt, mark), receiptPrefix);
-    // Owed from where the places paid (in order) that follow on from the first one end.
     int from = 0;
     for (const Places& places : paid) from = places.from <= from ? std::max(from, places.to) : from;
     const Places owed{std::min(from, coins), coins};
@@ -248,14 +221,141 @@ void takeSeries(CoinPlan& plan, const ProfileRow& row, std::string_view mark, in
     if (lacking > 0 || plan.grant == 0) plan.grantReceipt = std::move(receipt);
 }
 
+void planGrant(CoinPlan& plan, const ProfileRow& row) {
+    if (row.CoinsToAdd <= 0) return;
+    if (const auto placements = grantPlacements(row.GrantPlaced, row.CoinsToAdd))
+        for (const NamedCoins& placement : *placements) takeSeries(plan, row, placement.name, placement.coins);
+    else
+        takeSeries(plan, row, row.GrantPlaced, row.CoinsToAdd);
+}
+
+// What a merge knows of purchases: the log's, the row's balance's, and the row's player's not logged yet.
+CoinCredits knownPurchases(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& purchases) {
+    CoinCredits known = purchases;
+    if (row.credits) known.merge(positive(*row.credits));
+    known.merge(positive(device.unlogged));
+    return known;
+}
+
+// A balance that the merge leaves as it is, with the row's grant to a later merge.
+CoinPlan leftAsItIs(const DeviceProfile& device, const CoinCredits& purchases) {
+    return {.coins = device.Coins,
+            .credits = devicesLedger(device, purchases).credits,
+            .debits = device.debits,
+            .debt = device.debt,
+            .ledgerOf = device.ledgerOf,
+            .leavesBalance = true};
+}
+
+// The entries of a device's ledger at series that the row folded into its base and holds no more: the merge leaves
+// them out, but for series that the device drew since a save of it last landed, which the row cannot have taken.
+void leaveOutFolded(DeviceProfile& device, const ProfileRow& row) {
+    std::set<std::string, std::less<>> held;
+    for (const CoinCredits& entries : {row.credits.value_or(CoinCredits{}), row.debits})
+        for (const auto& entry : entries)
+            if (const auto series = seriesOf(entry.first)) held.emplace(*series);
+    const auto drawnSince = [&](std::string_view series) {
+        const auto drawn = seriesDrawn(series);
+        return drawn && drawn->first == device.seriesCopy && drawn->second > device.drawnWhenSaved;
+    };
+    const auto gone = [&](const auto& entry) {
+        const auto series = seriesOf(entry.first);
+        return series && !held.contains(*series) &&
+               (row.foldedBelow.contains(*series) || (!drawnSince(*series) && foldedAway(*series, row.foldedBelow)));
+    };
+    if (device.credits) std::erase_if(*device.credits, gone);
+    std::erase_if(device.debits, gone);
+}
+
+// The series that this copy closed and that the row still holds its claim of fold into the row's base, unless a
+// guest's ledger under its mark names them; the row names each among those folded.
+void foldClosed(CoinPlan& plan, const ProfileRow& row, const DeviceProfile& device) {
+    plan.foldedBelow = row.foldedBelow;
+    for (const auto& [series, claim] : device.closedSeries) {
+        const auto drawn = seriesDrawn(series);
+        if (!drawn || valueIn(row.seriesClaims, series) != claim) continue;
+        const auto of = [&](std::string_view id) { return seriesOf(id) == std::optional(std::string_view(series)); };
+        const auto underAMark = [&](const auto& entry) {
+            const auto behind = behindEntry(entry.first);
+            return behind && of(behind->name);
+        };
+        if (std::ranges::any_of(plan.credits, underAMark) || std::ranges::any_of(plan.debits, underAMark)) continue;
+        CoinCredits credits, debits;
+        std::ranges::copy_if(plan.credits, std::inserter(credits, credits.end()), of, &CoinCredits::value_type::first);
+        std::ranges::copy_if(plan.debits, std::inserter(debits, debits.end()), of, &CoinCredits::value_type::first);
+        const CoinCounts counts = counted(credits, debits);
+        plan.foldedBelow[std::string(foldedGiven)] += counts.given;
+        plan.foldedBelow[std::string(foldedSpent)] += counts.spent;
+        plan.folded.push_back(series);
+        // The copy's oldest named beyond the last few go, below the second before which its series are folded.
+        plan.foldedBelow.insert_or_assign(series, drawn->second);
+        std::vector<std::pair<int, std::string>> named;
+        for (const auto& [name, count] : plan.foldedBelow)
+            if (const auto each = seriesDrawn(name); each && each->first == drawn->first)
+                named.emplace_back(count, name);
+        std::ranges::sort(named);
+        int& below = plan.foldedBelow[std::string(drawn->first)];
+        for (size_t oldest = 0; oldest + foldedNamed < named.size(); ++oldest) {
+            below = std::max(below, named[oldest].first + 1);
+            plan.foldedBelow.erase(named[oldest].second);
+        }
+    }
+}
+
+// The union of the winning ledger with what the merge knows, and the row's grant on top.
+void unite(CoinPlan& plan, CoinLedger winner, const CoinCredits& known, const CoinCredits& knownDebits,
+           const ProfileRow& row) {
+    const CoinLedger::Taken taken = winner.unite(known, knownDebits);
+    plan.credited = taken.credited;
+    plan.creditedGiven = taken.given;
+    plan.coins = winner.shown();
+    plan.debt = winner.owed();
+    plan.base = winner.base();
+    plan.credits = std::move(winner.credits);
+    plan.debits = std::move(winner.debits);
+    planGrant(plan, row);
+}
+
+// A guest's balance, or one in another row's ledger, joins the row's as `mergeCoins` tells, with the rest of it where
+// the coin rule would have it win (`bringsRest`); a row whose balance cannot be read is left until one can.
+CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& purchases, bool bringsRest) {
+    if (!row.Gold) return leftAsItIs(device, purchases);
+    // The arrival is named after the guest's ledger, which every copy of its data shares.
+    const std::string mark = hashed(device.ledgerOf.empty() ? device.Unique_Id : device.ledgerOf);
+    CoinPlan plan{.statistics = CoinPlan::Statistics::addedToRow, .ledgerOf = row.Unique_Id};
+    CoinCredits known = knownPurchases(row, device, purchases);
+    CoinCredits knownDebits = row.debits;
+    // What lies beneath the guest's entries (a debit where it is below none).
+    CoinCredits ledger = positive(device.credits.value_or(device.ownPurchases)), debits = device.debits;
+    const int balance = joining(ledger, debits, devicesLedger(device, purchases).balance, row.Unique_Id);
+    const CoinCounts named = counted(ledger, debits);
+    const int beneath = engine::saturatingAdd(balance, -named.balance);
+    const auto add = [&](const std::string& name, int coins) {
+        (coins >= 0 ? known : knownDebits).emplace(name, coins >= 0 ? coins : engine::saturatingNegate(coins));
+    };
+    if (bringsRest) {
+        // Its whole ledger by its names, and what lies beneath as an arrival, of no coins too.
+        known.merge(CoinCredits(ledger));
+        knownDebits.merge(CoinCredits(debits));
+        add(arrivalCredit(mark, engine::saturatingAdd(device.givenCoins, -named.given),
+                          engine::saturatingAdd(device.spentCoins, -named.spent)),
+            beneath);
+    } else {
+        // Behind the row: its purchases, and its whole ledger under the mark, which counts as one debit.
+        known.merge(purchasesBrought(device, row.Unique_Id));
+        const auto under = [&](std::string_view name) { return fmt::format("{}{}-{}", behindPrefix, mark, name); };
+        for (const auto& [name, coins] : ledger) known.emplace(under(name), coins);
+        for (const auto& [name, coins] : debits) knownDebits.emplace(under(name), coins);
+        if (beneath != 0) add(under(behindBase), beneath);
+    }
+    unite(plan, rowsLedger(row, purchases), known, knownDebits, row);
+    return plan;
+}
+
 }  // namespace
 
 std::string seriesCredit(std::string_view prefix, std::string_view series, int from, int to) {
     return fmt::format("{}{}-{}-{}", prefix, series, from, to);
-}
-
-std::string givenCoinsCredit(std::string_view series, int from, int to) {
-    return seriesCredit(givenCoinsPrefix, series, from, to);
 }
 
 void addAtPlaces(CoinCredits& credits, std::string_view prefix, std::string_view series, int from, int coins) {
@@ -288,7 +388,6 @@ bool foldedAway(std::string_view series, const FoldedBelow& folded) {
 }
 
 CoinLedger savedLedger(const CoinPlan& plan) {
-    // The plan's balance over its base, less nothing that a save takes out beside the plan (a purchase that leaves).
     CoinLedger saved{engine::saturatingAdd(plan.base, counted(plan.credits, plan.debits).balance), plan.credits,
                      plan.debits};
     const auto folded = [&](const auto& entry) {
@@ -306,14 +405,13 @@ std::string arrivalCredit(std::string_view mark, int given, int spent) {
 
 CoinCounts counted(const CoinCredits& credits, const CoinCredits& debits) {
     CoinCounts counts;
-    // What each guest behind the account bought, was given and spent, by its mark; the marks of the guests of which a
-    // copy joined ahead, with its ledger by its names and an arrival; and what the copies behind of those add to it.
+    // What each guest behind the account bought, was given and spent, by its mark; and the marks of guests of which a
+    // copy joined ahead, for which a copy behind counts only what the one ahead lacked.
     std::map<std::string_view, CoinCounts> guests;
     std::set<std::string, std::less<>> arrived;
     for (const CoinCredits* entries : {&credits, &debits})
         for (const auto& [id, coins] : *entries) {
             if (!id.starts_with(arrivalPrefix)) continue;
-            // What the guest was given and spent is in the arrival's name.
             const std::vector<std::string> parts = split(id.substr(arrivalPrefix.size()), '-');
             arrived.insert(parts.front());
             if (parts.size() != 3) continue;
@@ -323,8 +421,7 @@ CoinCounts counted(const CoinCredits& credits, const CoinCredits& debits) {
     const auto count = [&](std::string_view id, int coins, int sign) {
         coins = std::max(coins, 0);
         if (const auto behind = behindEntry(id); behind && arrived.contains(behind->mark)) {
-            // Each entry counts as the ledger by its names would, for what that ledger lacks of it; what lies beneath
-            // it is in the arrival.
+            // Each entry counts for what the ledger by its names lacks of it; what lies beneath is in the arrival.
             const CoinCredits& named = sign > 0 ? credits : debits;
             if (behind->name == behindBase || named.contains(behind->name)) return;
             id = behind->name, coins = creditedCoins(named, std::string(id), coins);
@@ -362,7 +459,6 @@ int CoinLedger::owed() const { return balance < 0 ? engine::saturatingNegate(bal
 CoinLedger::Taken CoinLedger::unite(const CoinCredits& knownCredits, const CoinCredits& knownDebits) {
     Taken taken;
     const int behind = counted(credits, debits).behind;
-    // Each known entry that the ledger lacks is added to it, with the coins of its places that it lacks.
     const auto takeIn = [](CoinCredits& held, const CoinCredits& known, int* given) {
         int brought = 0;
         for (const auto& [id, coins] : known) {
@@ -425,151 +521,6 @@ CoinCredits uncreditedBalanceIncludes(const CoinCredits& logged, const CoinCredi
     return included;
 }
 
-namespace {
-
-// The row's operators' grant, whose coins the balance takes once its save has landed.
-void planGrant(CoinPlan& plan, const ProfileRow& row) {
-    if (row.CoinsToAdd <= 0) return;
-    if (const auto placements = grantPlacements(row.GrantPlaced, row.CoinsToAdd))
-        for (const NamedCoins& placement : *placements) takeSeries(plan, row, placement.name, placement.coins);
-    else
-        takeSeries(plan, row, row.GrantPlaced, row.CoinsToAdd);
-}
-
-// What a merge knows of purchases: those of the account's log, those that the row's balance includes, and the row's
-// player's that the device has not logged yet.
-CoinCredits knownPurchases(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& purchases) {
-    CoinCredits known = purchases;
-    if (row.credits) known.merge(positive(*row.credits));
-    known.merge(positive(device.unlogged));
-    return known;
-}
-
-// A balance that the merge leaves as it is on the device, with the row's grant to a later merge.
-CoinPlan leftAsItIs(const DeviceProfile& device, const CoinCredits& purchases) {
-    return {.coins = device.Coins,
-            .credits = devicesLedger(device, purchases).credits,
-            .debits = device.debits,
-            .debt = device.debt,
-            .ledgerOf = device.ledgerOf,
-            .leavesBalance = true};
-}
-
-// The entries of a device's ledger at series that the row folded into its base and holds no more: the merge leaves
-// them out. Of the series that the row no longer names, those that the
-// device drew since a save of it last landed are its own changes, which the row cannot have taken.
-void leaveOutFolded(DeviceProfile& device, const ProfileRow& row) {
-    std::set<std::string, std::less<>> held;
-    for (const CoinCredits& entries : {row.credits.value_or(CoinCredits{}), row.debits})
-        for (const auto& entry : entries)
-            if (const auto series = seriesOf(entry.first)) held.emplace(*series);
-    const auto drawnSince = [&](std::string_view series) {
-        const auto drawn = seriesDrawn(series);
-        return drawn && drawn->first == device.seriesCopy && drawn->second > device.drawnWhenSaved;
-    };
-    const auto gone = [&](const auto& entry) {
-        const auto series = seriesOf(entry.first);
-        return series && !held.contains(*series) &&
-               (row.foldedBelow.contains(*series) || (!drawnSince(*series) && foldedAway(*series, row.foldedBelow)));
-    };
-    if (device.credits) std::erase_if(*device.credits, gone);
-    std::erase_if(device.debits, gone);
-}
-
-// The series that this copy closed and that the row still holds its claim of fold into the row's base, unless a
-// guest's ledger under its mark names them; the row names each among those folded.
-void foldClosed(CoinPlan& plan, const ProfileRow& row, const DeviceProfile& device) {
-    plan.foldedBelow = row.foldedBelow;
-    for (const auto& [series, claim] : device.closedSeries) {
-        const auto drawn = seriesDrawn(series);
-        const auto held = row.seriesClaims.find(series);
-        if (!drawn || (held == row.seriesClaims.end() ? "" : held->second) != claim) continue;
-        const auto of = [&](std::string_view id) { return seriesOf(id) == std::optional(std::string_view(series)); };
-        const auto underAMark = [&](const auto& entry) {
-            const auto behind = behindEntry(entry.first);
-            return behind && of(behind->name);
-        };
-        if (std::ranges::any_of(plan.credits, underAMark) || std::ranges::any_of(plan.debits, underAMark)) continue;
-        const auto in = [&](const CoinCredits& entries) {
-            CoinCredits taken;
-            for (const auto& entry : entries)
-                if (of(entry.first)) taken.insert(entry);
-            return taken;
-        };
-        const CoinCounts counts = counted(in(plan.credits), in(plan.debits));
-        plan.foldedBelow[std::string(foldedGiven)] += counts.given;
-        plan.foldedBelow[std::string(foldedSpent)] += counts.spent;
-        plan.folded.push_back(series);
-        // The oldest of the copy's named beyond the last few go, and the second before which its series are folded
-        // moves on past them.
-        plan.foldedBelow.insert_or_assign(series, drawn->second);
-        std::vector<std::pair<int, std::string>> named;
-        for (const auto& [name, count] : plan.foldedBelow)
-            if (const auto each = seriesDrawn(name); each && each->first == drawn->first)
-                named.emplace_back(count, name);
-        std::ranges::sort(named);
-        int& below = plan.foldedBelow[std::string(drawn->first)];
-        for (size_t oldest = 0; oldest + foldedNamed < named.size(); ++oldest) {
-            below = std::max(below, named[oldest].first + 1);
-            plan.foldedBelow.erase(named[oldest].second);
-        }
-    }
-}
-
-// The union of the winning ledger with what the merge knows, and the row's grant on top: the plan's balance.
-void unite(CoinPlan& plan, CoinLedger winner, const CoinCredits& known, const CoinCredits& knownDebits,
-           const ProfileRow& row) {
-    const CoinLedger::Taken taken = winner.unite(known, knownDebits);
-    plan.credited = taken.credited;
-    plan.creditedGiven = taken.given;
-    plan.coins = winner.shown();
-    plan.debt = winner.owed();
-    plan.base = winner.base();
-    plan.credits = std::move(winner.credits);
-    plan.debits = std::move(winner.debits);
-    planGrant(plan, row);
-}
-
-// A guest's balance, or one in another row's ledger, joins the row's ledger as `mergeCoins` tells, with the rest of it
-// where the coin rule would have had its balance win (`bringsRest`). A row whose balance cannot be read is left as it
-// is, and the device's balance stands, until a merge can read it.
-CoinPlan joinCoins(const ProfileRow& row, const DeviceProfile& device, const CoinCredits& purchases, bool bringsRest) {
-    if (!row.Gold) return leftAsItIs(device, purchases);
-    // The arrival is named after the guest's ledger, which every copy of its data shares.
-    const std::string mark = hashed(device.ledgerOf.empty() ? device.Unique_Id : device.ledgerOf);
-    CoinPlan plan{.statistics = CoinPlan::Statistics::addedToRow, .ledgerOf = row.Unique_Id};
-    CoinCredits known = knownPurchases(row, device, purchases);
-    CoinCredits knownDebits = row.debits;
-    // What lies beneath the guest's ledger: its base, with the coins given and spent that no entry names; a debit where
-    // it is below none.
-    CoinCredits ledger = positive(device.credits.value_or(device.ownPurchases)), debits = device.debits;
-    const int balance = joining(ledger, debits, devicesLedger(device, purchases).balance, row.Unique_Id);
-    const CoinCounts named = counted(ledger, debits);
-    const int beneath = engine::saturatingAdd(balance, -named.balance);
-    const auto add = [&](const std::string& name, int coins) {
-        (coins >= 0 ? known : knownDebits).emplace(name, coins >= 0 ? coins : engine::saturatingNegate(coins));
-    };
-    if (bringsRest) {
-        // Its whole ledger by its names, and what lies beneath them as an arrival named after it, of no coins too.
-        known.merge(CoinCredits(ledger));
-        knownDebits.merge(CoinCredits(debits));
-        add(arrivalCredit(mark, engine::saturatingAdd(device.givenCoins, -named.given),
-                          engine::saturatingAdd(device.spentCoins, -named.spent)),
-            beneath);
-    } else {
-        // Behind the row, its purchases, and its whole ledger under the mark, which counts as one debit.
-        known.merge(deviceBrings(device, false, row.Unique_Id));
-        const auto under = [&](std::string_view name) { return fmt::format("{}{}-{}", behindPrefix, mark, name); };
-        for (const auto& [name, coins] : ledger) known.emplace(under(name), coins);
-        for (const auto& [name, coins] : debits) knownDebits.emplace(under(name), coins);
-        if (beneath != 0) add(under(behindBase), beneath);
-    }
-    unite(plan, rowsLedger(row, purchases), known, knownDebits, row);
-    return plan;
-}
-
-}  // namespace
-
 CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& read, const CoinCredits& logged, bool cloudWins) {
     const CoinCredits purchases = positive(logged);
     DeviceProfile device = read;
@@ -577,26 +528,21 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& read, const Coin
     const bool anotherRow = !device.Unique_Id.empty() && device.Unique_Id != row.Unique_Id;
     if (anotherRow || (!device.ledgerOf.empty() && device.ledgerOf != row.Unique_Id))
         return joinCoins(row, device, purchases, !cloudWins);
-    // The device's balance is in the row's ledger: the union of the two over the row's base, which is the account's.
-    // A row whose balance was written outside the ledger merges by the coin rule, which makes the base anew.
+    // The device's balance is in the row's ledger: the union of the two over the row's base. A row whose balance was
+    // written outside the ledger merges by the coin rule, which makes the base anew.
     const bool ledger = rowLedger(row) && device.ledgerOf == row.Unique_Id;
     CoinCredits known = knownPurchases(row, device, purchases);
-    // What this balance includes of purchases stays in whichever balance wins: the row's, where both keep credits,
-    // lacks one only when the cloud lost it. The grants that it was paid and the coins that the game gave the player
-    // on this device come to the account's balance in the same way. A device that keeps no credits yet (one that came
-    // over by a switch, before its first merge) brings the coins that it was given among its own, which no log holds.
+    // What this balance includes stays in whichever balance wins (the row's lacks it only where the cloud lost a save);
+    // a device that keeps no credits yet brings the coins that it was given among its own, which no log holds.
     if (device.credits && row.credits)
-        known.merge(deviceBrings(device, true));
+        known.merge(positive(*device.credits));
     else if (!device.credits)
         for (const auto& [id, coins] : positive(device.ownPurchases))
             if (!boughtEntry(id)) known.emplace(id, coins);
-    // The coins spent on either side are taken from whichever balance wins, once.
     CoinCredits knownDebits = row.debits;
     knownDebits.insert(device.debits.begin(), device.debits.end());
-    // A device that came over by a switch has no balance of the account's own: the row's wins whenever it can be read,
-    // with what the device's ledger names on top, and the save that gives the row that balance leaves the switch's
-    // mark in it. A balance that cannot be read is left as it is, and the device's stands on the device alone; nor
-    // does one ever win by the coin rule.
+    // A switch's arrival has no balance of the account's own: the row's wins whenever it can be read, with what the
+    // device's ledger names on top; one that cannot be read is left as it is, and never wins by the coin rule.
     const bool readable = row.Gold.has_value();
     const std::optional<std::string> arrival = ledger ? std::nullopt : device.arrival;
     CoinPlan plan;
@@ -607,15 +553,12 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& read, const Coin
     }
     const bool rowWins = readable && (ledger || arrival || cloudWins);
     plan.adoptCoinStatistics = rowWins;
-    // A device from before the ledger whose balance stands meets a row that keeps one: its coin statistics join the
-    // row's, with what it brings on top, so that the devices' own from before the ledger do not take turns in the row.
-    // A device that came over by a switch counts what it did meanwhile on top of the account's statistics by the
-    // entries that name it, as a guest does.
+    // A device from before the ledger whose balance stands meets a row that keeps one, or a switch's arrival: what it
+    // brings counts on top of the row's statistics, so that devices from before the ledger do not take turns there.
     if (ledger)
         plan.statistics = CoinPlan::Statistics::addedToDevice;
     else if (arrival ? rowWins : !rowWins && rowLedger(row))
         plan.statistics = CoinPlan::Statistics::addedToRow;
-    // A device that came over by a switch is in the row's ledger once the row holds its balance.
     plan.ledgerOf = arrival && !plan.arrivalSettled ? device.ledgerOf : row.Unique_Id;
     unite(plan, rowWins ? rowsLedger(row, purchases) : devicesLedger(device, purchases), known, knownDebits, row);
     if (ledger) foldClosed(plan, row, device);
@@ -623,7 +566,11 @@ CoinPlan mergeCoins(const ProfileRow& row, const DeviceProfile& read, const Coin
 }
 
 CoinCredits purchasesBrought(const DeviceProfile& device, std::string_view accountRow) {
-    return deviceBrings(device, false, accountRow);
+    CoinCredits brought = positive(device.credits.value_or(device.ownPurchases));
+    std::erase_if(brought, [&](const auto& entry) {
+        return !purchase(entry.first) || leftElsewhere(device.debits, entry.first, accountRow);
+    });
+    return brought;
 }
 
 std::string leftFor(std::string_view accountRow, std::string_view order) {

@@ -30,53 +30,27 @@
 namespace puffmere::coins {
 namespace {
 
-// The coins' attributes of a profile row, none of them a field of the record: the receipt of the last grant taken, the
-// mark of the grant's placement, what the row's balance includes, and the marks of the switches whose coins it took
-// in, added to one by one (a row may hold a single one of a single mark as well).
+// The coins' attributes of a profile row beside its record (a row may hold a single switch's mark alone).
 constexpr std::string_view receiptAttribute = "GrantReceipt", placedAttribute = "GrantPlaced",
-                           creditsAttribute = "CoinCredits", arrivalsAttribute = "ArrivalsTaken",
-                           arrivalAttribute = "ArrivalTaken";
-// The row's ledger beside its credits: the debits that its balance includes, and the base beneath them, which every
-// device of the account takes.
-constexpr std::string_view debitsAttribute = "CoinDebits", baseAttribute = "CoinBase";
+                           creditsAttribute = "CoinCredits", debitsAttribute = "CoinDebits", baseAttribute = "CoinBase",
+                           arrivalsAttribute = "ArrivalsTaken", arrivalAttribute = "ArrivalTaken";
 
-// "ID=COINS" joined by "|": order ids and receipts hold neither sign.
-const engine::StringPref creditsKey{"CoinCredits"};
-// This device's own purchases, in the same form, while it keeps no credits yet: its balance has their coins, and the
-// credits that it comes to keep take them in.
-const engine::StringPref ownKey{"OwnPurchasesUncredited"};
-const engine::StringPref grantKey{"GrantUnderWay"};
-// The series of the coins that the game gives the player on this device, a draw of its own, and the place of the next
-// coin: every coin given on it has its own place, whoever holds the device.
-const engine::StringPref givenSeriesKey{"GivenCoinsSeries"};
-// The copy of the data that the series was drawn for: this computer and the data folder's place on it, hashed.
-const engine::StringPref seriesOfKey{"GivenCoinsSeriesOf"};
-// The place of the next coin of each of the device's series, in the order of `deviceSeries`: coins given, handed back,
-// spent, and taken for what can still be handed back.
+// The preferences, which docs/cloud.md lists; coins by name are "NAME=COINS" joined by "|".
+const engine::StringPref creditsKey{"CoinCredits"}, ownKey{"OwnPurchasesUncredited"}, grantKey{"GrantUnderWay"};
+const engine::StringPref givenSeriesKey{"GivenCoinsSeries"}, seriesOfKey{"GivenCoinsSeriesOf"};
 const std::array<engine::IntPref, 4> placedKeys{
     engine::IntPref{"GivenCoinsPlaced"}, engine::IntPref{"ReturnedCoinsPlaced"}, engine::IntPref{"SpentCoinsPlaced"},
     engine::IntPref{"TakenCoinsPlaced"}};
 enum Kind : size_t { coinsGiven, coinsReturned, coinsSpent, coinsTaken };
-// The balance's debits, in the form of its credits; the coins that its ledger is below none, which the balance shows
-// as none and later credits pay first; and the row whose ledger the balance is in.
-const engine::StringPref debitsKey{"CoinDebits"};
+const engine::StringPref debitsKey{"CoinDebits"}, ledgerOfKey{"CoinLedgerOf"};
 const engine::IntPref debtKey{"CoinDebt"};
-const engine::StringPref ledgerOfKey{"CoinLedgerOf"};
-// The purchases on their way to the log: their rows, as the services' JSON form of a list.
-const engine::StringPref toLogKey{"PurchasesToLog"};
-// The last of this device's purchases that the log took, each under its buyer's id, in the same form: a cut of the
-// cloud that loses its last writes may lose them, and they go again. Every one that the log took in the last week is
-// kept, and never fewer than the last 25, however many came in between: a cut loses at most what the cloud took since
-// it last wrote its tables through, which is far less than a week of them.
-const engine::StringPref loggedKey{"PurchasesLogged"};
+// Rows for the log and of it, as a JSON list: a cut of the cloud loses at most what it took since it last wrote its
+// tables through, far less than the week kept.
+const engine::StringPref toLogKey{"PurchasesToLog"}, loggedKey{"PurchasesLogged"};
 constexpr size_t keptLogged = 25;
 constexpr UnixTime keptLoggedFor = 7 * 24 * 3600;
-// A device that came over to another account by a switch, until that account's row holds its balance: the switch's
-// mark, which that save leaves in the row. What the player earns and spends meanwhile is named in the device's ledger
-// as every change is, and comes to the row by its names.
 const engine::StringPref arrivalKey{"ArrivalMark"};
-// What games before kept beside the mark: the balances that the device stood on and had sent, and the coin statistics
-// at each, which their book moved with every change that it named.
+// What games before kept beside the mark: the balances that the device stood on and had sent, with the statistics.
 constexpr std::array<std::string_view, 6> formerArrivalKeys{"ArrivalBase",      "ArrivalSentBase",
                                                             "ArrivalSpentBase", "ArrivalSentSpentBase",
                                                             "ArrivalFreeBase",  "ArrivalSentFreeBase"};
@@ -96,8 +70,7 @@ CoinCredits parsed(const std::string& joined) {
 
 std::vector<Item> rowsIn(const std::string& text) {
     std::vector<Item> rows;
-    if (text.empty()) return rows;
-    const nlohmann::json list = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json list = text.empty() ? nlohmann::json::array() : nlohmann::json::parse(text, nullptr, false);
     if (!list.is_array()) {
         engine::logWarning("the purchases on their way to the log cannot be read, and are left out");
         return rows;
@@ -124,7 +97,10 @@ void keep(const Pref& key, const Value& value) {
 
 void keep(const engine::StringPref& key, const std::vector<Item>& rows) { keep(key, rows.empty() ? "" : textOf(rows)); }
 
-void keepToLog(const std::vector<Item>& rows) {
+// The rows on their way to the log, and those that it took where they changed, in one write.
+void keepToLog(const std::vector<Item>& rows, const std::optional<std::vector<Item>>& logged = std::nullopt) {
+    engine::FileBatch together;
+    if (logged) keep(loggedKey, *logged);
     keep(toLogKey, rows);
     engine::preferences().save();
 }
@@ -153,11 +129,9 @@ std::string thisCopy() {
         fmt::format("coins series\n{}\n{}", device().machine(), (error ? engine::dataFolder() : folder).string())));
 }
 
-// A copy of the data folder (on another computer, or in another folder) holds the series and places of the folder that
-// it was copied from, and would book its next changes at the places of that folder's. A series belongs to the copy
-// that drew it: every other copy draws one of its own before it books anything, and the folder in its own place keeps
-// its series, also when it was put back there from a backup. A series from before series were bound to their copy
-// stays with the folder that holds it.
+// A copy of the data folder would book its next changes at the places of the folder that it was copied from. A series
+// belongs to the copy that drew it, and every other copy draws one of its own before it books anything; a series from
+// before series were bound to their copy stays with the folder that holds it.
 void keepSeriesToItsCopy() {
     if (!givenSeriesKey.exists()) return;
     if (!seriesOfKey.exists())
@@ -166,19 +140,29 @@ void keepSeriesToItsCopy() {
         givenSeriesKey.erase();
 }
 
-// A folder and its copy put in one place in turn (a backup put back, or the two swapped) hold one series, and would
-// book changes at the same places while the row lacks the other's. So each launch claims the series in the row with a
-// mark of its own as it saves the ledger (an attribute of each series, so that devices that save at once keep theirs),
-// and the device keeps the last claim that landed: a merge that finds another leaves the series to its launch.
+// A folder and its copy put in one place in turn (a backup put back, or the two swapped) hold one series, so each
+// launch claims the series in the row as it saves the ledger, and a merge that finds another claim leaves the series.
+// The series closed are kept as "SERIES CLAIM" joined by "|".
 constexpr std::string_view claimPrefix = "CoinSeriesClaim-", foldedAttribute = "CoinFolded";
-const engine::StringPref claimKey{"GivenCoinsClaim"};
-// When the last series that this copy drew was drawn, and when the last that it had as a save of it last landed; and
-// the series that it closed, each with the claim of it that the row took last: "SERIES CLAIM" joined by "|".
+const engine::StringPref claimKey{"GivenCoinsClaim"}, closedKey{"GivenCoinsClosed"},
+    foldedCountsKey{"CoinFoldedCounts"};
 const engine::IntPref drawnKey{"GivenCoinsDrawn"}, drawnWhenSavedKey{"GivenCoinsDrawnWhenSaved"};
 constexpr UnixTime seriesEpoch = 1767225600;  // 2026-01-01, in the seconds of the series drawn
-const engine::StringPref closedKey{"GivenCoinsClosed"};
-// What the series that the row had folded gave and spent, as the last merge read it: "given=N|spent=N".
-const engine::StringPref foldedCountsKey{"CoinFoldedCounts"};
+
+// The coin statistics: the device's, the row's as read and as saved, what a ledger counts of each, and the name under
+// which the row keeps what its folded series counted.
+struct CoinStatistic {
+    const engine::IntPref& device;
+    std::optional<int> ProfileRow::* ofRow;
+    int UsersProfileData::* saved;
+    int CoinCounts::* counted;
+    std::string_view folded;
+};
+const std::array<CoinStatistic, 3> coinStatistics{
+    {{prefs::PurcahseedCoinStatus, &ProfileRow::PurchasedCoins, &UsersProfileData::PurchasedCoins, &CoinCounts::bought,
+      ""},
+     {prefs::SpentCoinStatus, &ProfileRow::SpentCoins, &UsersProfileData::SpentCoins, &CoinCounts::spent, foldedSpent},
+     {prefs::FreeCoinStatus, &ProfileRow::FreeCoins, &UsersProfileData::FreeCoins, &CoinCounts::given, foldedGiven}}};
 
 std::map<std::string, std::string, std::less<>> closedSeries() {
     std::map<std::string, std::string, std::less<>> closed;
@@ -196,7 +180,6 @@ void keepClosed(const std::map<std::string, std::string, std::less<>>& closed) {
 
 std::string copyOfSeries() { return thisCopy().substr(0, 8); }
 
-// Whether the row holds this run's claim, whether it drew a series, and its mark.
 struct SeriesThisRun {
     bool claimed = false, drew = false;
     std::string mark = drawnMark();
@@ -206,15 +189,14 @@ SeriesThisRun& seriesThisRun() {
     return *state;
 }
 
-// A run that moves coins before the row holds its claim of the series names them at a series drawn for it. A device
-// whose balance has never met a row has no places that another could hold.
+// A run that moves coins before the row holds its claim names them at a series drawn for it, unless its balance has
+// never met a row.
 bool drawsForThisRun() {
     const SeriesThisRun& run = seriesThisRun();
     return !run.claimed && !run.drew && (keepsCredits() || arriving());
 }
 
-// Writes the preferences in the batch open if any changed since `before`. Others that wait are left to the writer, so
-// that a save of a row that changes nothing on the device does not write them at once.
+// Writes the preferences if any changed since `before`, so that a save that changes nothing here writes nothing.
 void keepChangesSince(std::uint64_t before) {
     if (engine::preferences().changes() != before) engine::preferences().save();
 }
@@ -224,8 +206,7 @@ CoinCredits debits() { return parsed(debitsKey.get()); }
 // The balance as its ledger has it: below none where the device owes coins.
 int ledgerBalance() { return engine::saturatingAdd(wallet().coins(), -std::max(debtKey.get(), 0)); }
 
-// The coins that a ledger's balance shows, never below none, with the rest owed; the caller sets them once the
-// preferences are written.
+// The coins that a ledger's balance shows, with the rest owed; the caller shows them once the preferences are written.
 int owing(int balance) {
     const CoinLedger ledger{balance};
     keep(debtKey, ledger.owed());
@@ -236,7 +217,7 @@ void show(int coins) {
     if (coins != wallet().coins()) wallet().setCoins(coins);
 }
 
-// A change of the device's credits (`creditsKept()`: among its own purchases while it keeps none yet) or debits.
+// A change of the device's credits (among its own purchases while it keeps none yet) or debits.
 const engine::StringPref& creditsKept() { return keepsCredits() ? creditsKey : ownKey; }
 void change(const engine::StringPref& key, const std::function<void(CoinCredits&)>& change) {
     CoinCredits entries = parsed(key.get());
@@ -244,15 +225,16 @@ void change(const engine::StringPref& key, const std::function<void(CoinCredits&
     key.set(text(entries));
 }
 
-// A change of the balance that the game's rules did not make, named under a mark of its own as an arrival from outside.
+// A change of the balance that the game's rules did not make, named as an arrival of its own.
 void nameFromOutside(int by) {
-    const std::string id = arrivalCredit(drawnMark(), 0, 0);
-    if (by > 0) change(creditsKept(), [&](CoinCredits& credits) { credits.emplace(id, by); });
-    if (by < 0) change(debitsKey, [&](CoinCredits& debited) { debited.emplace(id, engine::saturatingNegate(by)); });
+    if (by != 0)
+        change(by > 0 ? creditsKept() : debitsKey, [&](CoinCredits& entries) {
+            entries.emplace(arrivalCredit(drawnMark(), 0, 0), by > 0 ? by : engine::saturatingNegate(by));
+        });
 }
 
-// A switch that a game before kept with its bases: what lies above the balance that the device stood on, or had sent
-// with the mark, is what the player did that its book did not name, which is named now, once.
+// A switch that a game before kept with its bases: what lies above the balance that the device stood on, or had sent,
+// is named now, once.
 void nameFormerArrival() {
     const engine::IntPref stood{std::string(formerArrivalKeys[0])}, sent{std::string(formerArrivalKeys[1])};
     if (!stood.exists()) return;
@@ -262,8 +244,7 @@ void nameFormerArrival() {
     engine::preferences().save();
 }
 
-// The balance (as its ledger has it) and what it includes, with the coins that came with them counted as bought, in
-// one write. A grant under way that they include is paid.
+// The balance (as its ledger has it) and what it includes, with `bought` of them counted as bought, in one write.
 void hold(const CoinLedger& ledger, int bought = 0) {
     engine::FileBatch together;
     const std::uint64_t before = engine::preferences().changes();
@@ -271,9 +252,8 @@ void hold(const CoinLedger& ledger, int bought = 0) {
     keep(debitsKey, text(ledger.debits));
     ownKey.erase();
     keepSeriesToItsCopy();
-    // Places of this device's series beyond its next one were given to another holder of the series, such as the
-    // folder that this one was put back over from a backup: its next coins take a series of their own, rather than
-    // fall on places that a balance holds already.
+    // Places of this device's series beyond its next one were given by another holder of the series (the folder that a
+    // backup was put back over): its next coins take a series of their own.
     if (givenSeriesKey.exists())
         for (size_t kind = 0; kind < deviceSeries.size(); ++kind)
             if (placesEnd(deviceSeries[kind].debit ? ledger.debits : ledger.credits, deviceSeries[kind].prefix,
@@ -299,22 +279,27 @@ CoinCredits unlogged(std::string_view uniqueId) {
     return purchasesIn(rows);
 }
 
+// On the condition that the grant's placements are still those read.
+void placedAsRead(UpdateItemRequest& request, const std::string& placed) {
+    *request.condition += " AND #placed = :placed";
+    request.names.emplace("#placed", std::string(placedAttribute));
+    request.values.emplace(":placed", placed);
+}
+
 AttributeValue creditsValue(const CoinCredits& credits) {
     Item map;
     for (const auto& [id, coins] : credits) map.emplace(id, coins);
     return map;
 }
 
-// What a grant's payment records with its coins: a purchase of the cloud's coins at the new balance, so that the player
-// counts as a buyer from now on. The startup offer is withdrawn once it has been written.
+// A grant's payment is logged as a purchase of the cloud's coins, so that the player counts as a buyer from now on.
 void recordGrant() {
     gameData().purchases.CreatePurchaseNodeFromAWS(std::string(OrderFromAWS), "0.99", wallet().coins(),
                                                    reasonCloudCoins);
 }
 
-// After the save that cleared the grant has landed: the operators' coins, paid with their receipt in one write, so
-// that a game stopped on the way pays them at the next read of the row, and never twice. What the balance came to
-// include while the save was on its way (a purchase, the credits of another merge) stays with it.
+// After the save that cleared the grant has landed: the operators' coins, with their receipt in one write, so that a
+// game stopped on the way pays them at the next read, never twice; what came meanwhile stays.
 void payGrant(const CoinPlan& plan) {
     killPoint("grant-answered");
     {
@@ -328,9 +313,8 @@ void payGrant(const CoinPlan& plan) {
     if (plan.grant > 0) eventSide().withdrawStartupOffer();
 }
 
-// Coins that the game gave or took in play are in the balance already: they are named at this device's next places
-// of their series in the write that moves them, as a purchase is, the credits among its own purchases while it keeps
-// no credits yet. Coins that come while the ledger is below none pay what it owes first.
+// Coins that the game gave or took in play are named at this device's next places of their series in the write that
+// moves them. Coins that come while the ledger is below none pay what it owes first.
 void noteAtPlaces(Kind kind, int coins) {
     if (coins <= 0) return;
     engine::FileBatch together;
@@ -368,7 +352,6 @@ void noteAtPlaces(Kind kind, int coins) {
 const engine::BeginsEveryRun namesCoinsMoved{[] {
     wallet().given.subscribe(engine::thisRun(), [](int coins) { noteAtPlaces(coinsGiven, coins); });
     wallet().spent.subscribe(engine::thisRun(), [](int coins) { noteAtPlaces(coinsSpent, coins); });
-    // Coins handed back, or taken for what can still be handed back.
     wallet().traded.subscribe(engine::thisRun(), [](int coins) {
         noteAtPlaces(coins > 0 ? coinsReturned : coinsTaken, coins > 0 ? coins : engine::saturatingNegate(coins));
     });
@@ -394,18 +377,20 @@ void readRow(const Item& item, ProfileRow& row) {
         marks != item.end() && marks->second.is(AttributeValue::Type::StringSet))
         row.arrivalsTaken.insert(marks->second.members().begin(), marks->second.members().end());
     if (std::string mark = textIn(item, arrivalAttribute); !mark.empty()) row.arrivalsTaken.insert(std::move(mark));
-    row.coinBase.reset();
-    if (const auto base = item.find(baseAttribute); base != item.end())
-        if (const auto whole = base->second.integer(); whole && *whole >= INT32_MIN && *whole <= INT32_MAX)
-            row.coinBase = static_cast<int>(*whole);
+    const auto whole = [](const AttributeValue& value, std::int64_t least) -> std::optional<int> {
+        const auto number = value.integer();
+        return number && *number >= least && *number <= INT32_MAX ? std::optional(static_cast<int>(*number))
+                                                                  : std::nullopt;
+    };
+    const auto base = item.find(baseAttribute);
+    row.coinBase = base == item.end() ? std::nullopt : whole(base->second, INT32_MIN);
     // Debits of some coins; credits of none too, a guest's arrival that brought none.
     const auto entries = [&](std::string_view name, int least) -> std::optional<CoinCredits> {
         const auto found = item.find(name);
         if (found == item.end() || !found->second.is(AttributeValue::Type::Map)) return std::nullopt;
         CoinCredits read;
         for (const auto& [id, coins] : found->second.map())
-            if (const auto whole = coins.integer(); whole && *whole >= least && *whole <= INT32_MAX)
-                read.emplace(id, static_cast<int>(*whole));
+            if (const auto counted = whole(coins, least)) read.emplace(id, *counted);
         return read;
     };
     row.debits = entries(debitsAttribute, 1).value_or(CoinCredits{});
@@ -430,7 +415,6 @@ void readDevice(DeviceProfile& device, std::string_view rowId) {
     device.ledgerOf = ledgerOfKey.get();
     device.givenCoins = prefs::FreeCoinStatus.get();
     device.spentCoins = prefs::SpentCoinStatus.get();
-    // Every change since the switch is named in the ledger, which the merge takes on top of the row's.
     device.arrival = arriving() ? std::optional(arrivalKey.get()) : std::nullopt;
     device.closedSeries = closedSeries();
     device.seriesCopy = copyOfSeries();
@@ -446,56 +430,43 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
         engine::FileBatch together;
         const std::uint64_t before = engine::preferences().changes();
         // The coin statistics count what the union added, to the device's own or to the row's; where the row's balance
-        // won by the coin rule, they are the row's.
+        // won by the coin rule, they are the row's. What folded series gave and spent counts as the row says, and as
+        // the device last read it.
         using enum CoinPlan::Statistics;
         const bool toRow = plan.statistics == addedToRow;
         if (plan.statistics != kept && !plan.leavesBalance) {
-            // What the series folded into the base gave and spent counts as the row says, and as the device last read.
-            const auto withFolded = [](CoinCounts counts, const FoldedBelow& folded) {
-                for (auto [name, count] : {std::pair{foldedGiven, &counts.given}, {foldedSpent, &counts.spent}})
-                    if (const auto found = folded.find(name); found != folded.end())
-                        *count = engine::saturatingAdd(*count, found->second);
-                return counts;
-            };
-            const CoinCounts read = toRow ? withFolded(counted(row.credits.value_or(CoinCredits{}), row.debits),
-                                                       row.foldedBelow)
-                                          : withFolded(counted(held().value_or(CoinCredits{}), debits()),
-                                                       parsed(foldedCountsKey.get())),
-                             merged = withFolded(counted(plan.credits, plan.debits), row.foldedBelow);
-            const auto over = [&](const engine::IntPref& statistic, std::optional<int> account, int from, int to) {
-                const std::optional<int> start = toRow ? account : std::optional(statistic.get());
-                if (start) statistic.set(std::max(engine::saturatingAdd(*start, to - from), 0));
-            };
-            over(prefs::PurcahseedCoinStatus, row.PurchasedCoins, read.bought, merged.bought);
-            over(prefs::SpentCoinStatus, row.SpentCoins, read.spent, merged.spent);
-            over(prefs::FreeCoinStatus, row.FreeCoins, read.given, merged.given);
+            const CoinCounts read = toRow ? counted(row.credits.value_or(CoinCredits{}), row.debits)
+                                          : counted(held().value_or(CoinCredits{}), debits()),
+                             merged = counted(plan.credits, plan.debits);
+            const FoldedBelow readFolded = toRow ? row.foldedBelow : parsed(foldedCountsKey.get());
+            for (const CoinStatistic& each : coinStatistics) {
+                const std::optional<int> start = toRow ? row.*each.ofRow : std::optional(each.device.get());
+                const int added = engine::saturatingAdd(merged.*each.counted + valueIn(row.foldedBelow, each.folded),
+                                                        -(read.*each.counted + valueIn(readFolded, each.folded)));
+                if (start) each.device.set(std::max(engine::saturatingAdd(*start, added), 0));
+            }
         } else if (plan.adoptCoinStatistics) {
-            for (const auto& [statistic, account] : {std::pair{prefs::PurcahseedCoinStatus, row.PurchasedCoins},
-                                                     {prefs::SpentCoinStatus, row.SpentCoins},
-                                                     {prefs::FreeCoinStatus, row.FreeCoins}})
-                if (account) statistic.set(*account);
+            for (const CoinStatistic& each : coinStatistics)
+                if (const std::optional<int> account = row.*each.ofRow) each.device.set(*account);
         }
         // Coins given on another device are not counted as bought here.
         hold({engine::saturatingAdd(plan.coins, -plan.debt), plan.credits, plan.debits},
              plan.statistics == kept ? plan.credited - plan.creditedGiven : 0);
         // Another launch claimed the series since this folder's last claim: the next coins take a series of their own.
         // The row folded this copy's series, or its series (and the next ones) count on from what the row folded.
-        if (const auto claim = row.seriesClaims.find(givenSeriesKey.get());
-            !plan.leavesBalance && givenSeriesKey.exists() &&
-            ((claim == row.seriesClaims.end() ? "" : claim->second) != claimKey.get() ||
+        if (!plan.leavesBalance && givenSeriesKey.exists() &&
+            (valueIn(row.seriesClaims, givenSeriesKey.get()) != claimKey.get() ||
              foldedAway(givenSeriesKey.get(), row.foldedBelow)))
             givenSeriesKey.erase();
-        if (const auto below = row.foldedBelow.find(copyOfSeries());
-            below != row.foldedBelow.end() && below->second > drawnKey.get())
-            drawnKey.set(below->second);
+        if (const int below = valueIn(row.foldedBelow, copyOfSeries()); below > drawnKey.get()) drawnKey.set(below);
         auto closed = closedSeries();
         if (std::erase_if(closed, [&](const auto& each) { return foldedAway(each.first, row.foldedBelow); }) > 0)
             keepClosed(closed);
         if (!plan.leavesBalance) {
             CoinCredits counts;
-            for (const std::string_view name : {foldedGiven, foldedSpent})
-                if (const auto found = row.foldedBelow.find(name); found != row.foldedBelow.end())
-                    counts.emplace(name, found->second);
+            for (const CoinStatistic& each : coinStatistics)
+                if (row.foldedBelow.contains(each.folded))
+                    counts.emplace(each.folded, valueIn(row.foldedBelow, each.folded));
             keep(foldedCountsKey, text(counts));
         }
         if (!plan.ledgerOf.empty()) ledgerOfKey.set(plan.ledgerOf);
@@ -507,15 +478,6 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
 }
 
 std::string addToSave(UpdateItemRequest& request, const ProfileRow& read, const CoinPlan& plan, bool rowRead) {
-    // Each of the coins' actions goes first in the clause of its kind, which it opens where there is none.
-    const auto add = [&](std::string_view verb, const std::string& actions) {
-        const std::string clause = fmt::format("{} ", verb);
-        const size_t at = request.update.starts_with(clause) ? 0 : request.update.find(" " + clause);
-        if (at == std::string::npos)
-            request.update += (request.update.empty() ? "" : " ") + clause + actions;
-        else
-            request.update.insert(at + (at == 0 ? 0 : 1) + clause.size(), actions + ", ");
-    };
     std::string sets, claiming;
     const auto assign = [&](const std::string& name, std::string_view attribute, AttributeValue value) {
         sets += fmt::format("{}#{} = :{}", sets.empty() ? "" : ", ", name, name);
@@ -533,12 +495,11 @@ std::string addToSave(UpdateItemRequest& request, const ProfileRow& read, const 
         claiming = rowRead ? givenSeriesKey.get() : "";
         if (!claiming.empty()) assign("claim", fmt::format("{}{}", claimPrefix, claiming), seriesThisRun().mark);
         // The series folded into the base go with their claims.
-        std::string removes;
         for (size_t at = 0; at < plan.folded.size(); ++at) {
-            removes += fmt::format("{}#foldedClaim{}", removes.empty() ? "" : ", ", at);
+            addToClause(request, "REMOVE", fmt::format("#foldedClaim{}", at));
             request.names.emplace(fmt::format("#foldedClaim{}", at), fmt::format("{}{}", claimPrefix, plan.folded[at]));
         }
-        if (!removes.empty()) add("REMOVE", removes), assign("folded", foldedAttribute, creditsValue(plan.foldedBelow));
+        if (!plan.folded.empty()) assign("folded", foldedAttribute, creditsValue(plan.foldedBelow));
     }
     if (rowRead) {
         // No other device took a grant since the read, so that none overwrites a balance that has one.
@@ -554,17 +515,13 @@ std::string addToSave(UpdateItemRequest& request, const ProfileRow& read, const 
         request.values.emplace(":nothing", 0);
         request.values.emplace(":receipt", plan.grantReceipt);
         *request.condition += " AND #grant = :grant";
-        if (!read.GrantPlaced.empty()) {
-            request.names.emplace("#placed", std::string(placedAttribute));
-            request.values.emplace(":placed", read.GrantPlaced);
-            *request.condition += " AND #placed = :placed";
-        }
+        if (!read.GrantPlaced.empty()) placedAsRead(request, read.GrantPlaced);
     }
-    if (!sets.empty()) add("SET", sets);
+    if (!sets.empty()) addToClause(request, "SET", sets);
     // The balance saved includes what the player did since the switch: the row says so to the next merge, beside the
     // marks of the account's other devices that came over.
     if (!plan.arrivalMark.empty()) {
-        add("ADD", "#arrivals :arrival");
+        addToClause(request, "ADD", "#arrivals :arrival");
         request.names.emplace("#arrivals", std::string(arrivalsAttribute));
         request.values.emplace(":arrival", AttributeValue::stringSet({plan.arrivalMark}));
     }
@@ -574,9 +531,8 @@ std::string addToSave(UpdateItemRequest& request, const ProfileRow& read, const 
 int savedBalance(const CoinPlan& plan) { return std::max(engine::saturatingAdd(ledgerBalance(), plan.grant), 0); }
 
 void writeStatistics(UsersProfileData& row, const CoinPlan& plan) {
-    row.PurchasedCoins = engine::saturatingAdd(prefs::PurcahseedCoinStatus.get(), plan.grant);
-    row.SpentCoins = prefs::SpentCoinStatus.get();
-    row.FreeCoins = prefs::FreeCoinStatus.get();
+    for (const CoinStatistic& each : coinStatistics) row.*each.saved = each.device.get();
+    row.PurchasedCoins = engine::saturatingAdd(row.PurchasedCoins, plan.grant);
 }
 
 void saving(const CoinPlan& plan, bool rowRead) {
@@ -664,9 +620,7 @@ void purchaseLogged(const Item& row, std::string_view buyer) {
             std::find_if(kept.begin(), kept.size() > keptLogged ? kept.end() - keptLogged : kept.begin(), recent);
         kept.erase(kept.begin(), fromFirstKept);
     }
-    engine::FileBatch together;
-    keep(loggedKey, kept);
-    keepToLog(rows);
+    keepToLog(rows, kept);
 }
 
 std::vector<Item> logRead(std::string_view buyer, const std::vector<Item>& logRows) {
@@ -683,9 +637,7 @@ std::vector<Item> logRead(std::string_view buyer, const std::vector<Item>& logRo
     engine::logWarning("the purchase log has lost {} of this device's purchases, which go to it again", lost.size());
     std::vector<Item> rows = purchasesToLog();
     rows.insert(rows.end(), lost.begin(), lost.end());
-    engine::FileBatch together;
-    keep(loggedKey, kept);
-    keepToLog(rows);
+    keepToLog(rows, kept);
     return lost;
 }
 
@@ -738,9 +690,7 @@ UpdateItemRequest grantPlacement(const std::string& uniqueId, std::optional<int>
         // Coins added to a grant whose placements are listed are a placement of their own.
         if (grantPlacements(placed, *waiting)) {
             request.update += " SET #placed = :placements";
-            *request.condition += " AND #placed = :placed";
-            request.names.emplace("#placed", std::string(placedAttribute));
-            request.values.emplace(":placed", placed);
+            placedAsRead(request, placed);
             request.values.emplace(":placements", withEntry(placed, mark, coins));
         }
     } else {

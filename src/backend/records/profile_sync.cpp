@@ -61,10 +61,7 @@ void onTheRowAsRead(UpdateItemRequest& save, const Item& read) {
     // A revision that is not a whole number (written by hand) starts again.
     const std::optional<std::int64_t> at = found == read.end() ? std::nullopt : found->second.integer();
     save.values.emplace(":nextRevision", at && *at >= 0 && *at < INT64_MAX ? *at + 1 : 1);
-    const std::string_view set = "SET #revision = :nextRevision";
-    save.update = save.update.starts_with("SET ")
-                      ? fmt::format("{}, {}", set, save.update.substr(4))
-                      : fmt::format("{}{}{}", set, save.update.empty() ? "" : " ", save.update);
+    addToClause(save, "SET", "#revision = :nextRevision");
 }
 
 // A merge with the row took its balance, so a balance lost with the saved game is back; the player hears of it.
