@@ -241,6 +241,21 @@ TEST(CoinBook, AMergeCountsNoCoinsGivenOnAnotherDeviceAsBought) {
     EXPECT_EQ(prefs::PurcahseedCoinStatus.get(), 100) << "the tablet's gift counted as bought";
 }
 
+// What a row says its folded series gave is the cloud's to write, up to the largest count it holds: the statistics
+// count what the merge added over it, never less for a count that large.
+TEST(CoinBook, TheStatisticsCountWhatAMergeAddedOverTheLargestFoldedCounts) {
+    bootGame(Consent::NotAsked);
+    ProfileRow row{.Unique_Id = "row-id", .Gold = 100, .FreeCoins = 100, .credits = CoinCredits{}, .coinBase = 100};
+    row.foldedBelow = {{std::string(foldedGiven), INT32_MAX}, {std::string(foldedSpent), INT32_MAX}};
+    coins::take({.coins = 130,
+                 .credits = {{givenCoinsCredit("A", 0, 30), 30}},
+                 .statistics = CoinPlan::Statistics::addedToRow,
+                 .ledgerOf = "row-id"},
+                row);
+    EXPECT_EQ(prefs::FreeCoinStatus.get(), 130);
+    EXPECT_EQ(prefs::SpentCoinStatus.get(), 0);
+}
+
 // The series of a folder's places stays with the computer and the folder that drew it, and one from before that bound
 // it stays with the folder that holds it; on another computer the folder books at a series of its own.
 TEST(CoinBook, CoinsGivenInPlayKeepTheirSeriesOnlyOnTheComputerThatDrewIt) {

@@ -439,10 +439,12 @@ void take(const CoinPlan& plan, const ProfileRow& row) {
                                           : counted(held().value_or(CoinCredits{}), debits()),
                              merged = counted(plan.credits, plan.debits);
             const FoldedBelow readFolded = toRow ? row.foldedBelow : parsed(foldedCountsKey.get());
+            const auto less = [](int a, int b) { return engine::saturatingAdd(a, engine::saturatingNegate(b)); };
             for (const CoinStatistic& each : coinStatistics) {
                 const std::optional<int> start = toRow ? row.*each.ofRow : std::optional(each.device.get());
-                const int added = engine::saturatingAdd(merged.*each.counted + valueIn(row.foldedBelow, each.folded),
-                                                        -(read.*each.counted + valueIn(readFolded, each.folded)));
+                const int added = engine::saturatingAdd(
+                    less(merged.*each.counted, read.*each.counted),
+                    less(valueIn(row.foldedBelow, each.folded), valueIn(readFolded, each.folded)));
                 if (start) each.device.set(std::max(engine::saturatingAdd(*start, added), 0));
             }
         } else if (plan.adoptCoinStatistics) {
