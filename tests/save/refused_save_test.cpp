@@ -17,7 +17,7 @@ namespace puffmere {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::HasSubstr, testing::Not;
+using testing::HasSubstr;
 
 // A folder standing where the writer puts the file's new bytes before it renames them over the file: the disk refuses
 // the file whoever runs the test, and takes the rest of the folder.
