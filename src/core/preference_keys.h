@@ -17,6 +17,8 @@ inline const IntPref GDPRComply{"GDPRComply"};
 inline const IntPref IsEnableFaceBook{"IsEnableFaceBook", 1};
 // 0 while a login's account check is under way, 1 once its progress is in place.
 inline const IntPref FacebookProcessComplete{"FacebookProcessComplete"};
+// 1 once an account check by the proxy has had its answer.
+inline const IntPref NewAWSFacebookUpdate{"NewAWSFacebookUpdate"};
 // 1 once this device has saved or made its profile row.
 inline const IntPref NewAWSCoinsUpdate{"NewAWSCoinsUpdate"};
 // 1 from a restore that could not bring the balance back, on a device whose balance the cloud holds, until the

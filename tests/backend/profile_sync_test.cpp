@@ -1128,6 +1128,32 @@ TEST(ProxyRoad, TheProfileIsMadeLoadedAndSavedThroughTheProxy) {
     EXPECT_EQ(rowOf(id)["CoinsToAdd"], 0);
 }
 
+// An account check by the proxy marks that it had its answer, also when no profile carries the account; the tables'
+// road leaves that mark alone, as does a proxy check that had none.
+TEST(ProxyRoad, AnAnsweredAccountCheckIsMarked) {
+    struct Case {
+        const char* name;
+        bool proxy, fails;
+        int marked;
+    } cases[] = {{"by the proxy", true, false, 1}, {"unanswered", true, true, 0}, {"by the tables", false, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        playerWithARowByTheProxy();
+        prefs::NewAWSFacebookUpdate.erase();
+        const auto ask = [&] {
+            AccountLink::CheckIfUserProfileExist("ann", std::string(GuestFacebookId),
+                                                 c.proxy ? proxyRoad() : tablesRoad());
+        };
+        if (c.fails)
+            failRequestAfter(0, ask);
+        else
+            ask();
+        runFor(6);
+        EXPECT_EQ(prefs::FacebookProcessComplete.get(), c.fails ? 0 : 1);
+        EXPECT_EQ(prefs::NewAWSFacebookUpdate.get(), c.marked);
+    }
+}
+
 TEST(ProxyRoad, AnInsertThatCannotBeSentReportsItsFailure) {
     consentWithNoRowYet();
     // The proxy's identity has been tried as often as a run allows, so no row can be made.

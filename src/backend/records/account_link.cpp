@@ -255,6 +255,7 @@ Routine checkAccount(AccountLink::Check check, CloudRoad road) {
         co_return unanswered();
     }
     prefs::FacebookProcessComplete.set(1);
+    if (road.proxy) prefs::NewAWSFacebookUpdate.set(1);
     std::vector<ProfileRow> profiles;
     profiles.reserve(found.items.size());
     for (const Item& item : found.items) profiles.push_back(accountView(item));
