@@ -3,14 +3,11 @@
 #include <array>
 #include <functional>
 #include <random>
-#include <set>
-
-#include <nlohmann/json.hpp>
 
 #include "backend/cloud_records.h"
+#include "backend/coins/book.h"
 #include "backend/event_side.h"
 #include "backend/profile_merge.h"
-#include "core/date_time.h"
 #include "core/messages.h"
 #include "core/preference_keys.h"
 #include "core/wallet.h"
@@ -20,7 +17,6 @@
 #include "engine/core/run_state.h"
 #include "engine/storage/cipher.h"
 #include "engine/storage/safe_file.h"
-#include "platform/attribute_json.h"
 #include "platform/device.h"
 #include "platform/kill_point.h"
 #include "prelude/parse.h"
@@ -44,11 +40,6 @@ const std::array<engine::IntPref, 4> placedKeys{
 enum Kind : size_t { coinsGiven, coinsReturned, coinsSpent, coinsTaken };
 const engine::StringPref debitsKey{"CoinDebits"}, ledgerOfKey{"CoinLedgerOf"};
 const engine::IntPref debtKey{"CoinDebt"};
-// Rows for the log and of it, as a JSON list: a cut of the cloud loses at most what it took since it last wrote its
-// tables through, far less than the week kept.
-const engine::StringPref toLogKey{"PurchasesToLog"}, loggedKey{"PurchasesLogged"};
-constexpr size_t keptLogged = 25;
-constexpr UnixTime keptLoggedFor = 7 * 24 * 3600;
 const engine::StringPref arrivalKey{"ArrivalMark"};
 // What games before kept beside the mark: the balances that the device stood on and had sent, with the statistics.
 constexpr std::array<std::string_view, 6> formerArrivalKeys{"ArrivalBase",      "ArrivalSentBase",
@@ -66,48 +57,6 @@ CoinCredits parsed(const std::string& joined) {
     for (const std::optional<NamedCoins>& entry : listedCoins(joined))
         if (entry) credits.emplace(entry->name, entry->coins);
     return credits;
-}
-
-std::vector<Item> rowsIn(const std::string& text) {
-    std::vector<Item> rows;
-    const nlohmann::json list = text.empty() ? nlohmann::json::array() : nlohmann::json::parse(text, nullptr, false);
-    if (!list.is_array()) {
-        engine::logWarning("the purchases on their way to the log cannot be read, and are left out");
-        return rows;
-    }
-    for (const nlohmann::json& entry : list)
-        if (auto row = itemFromJson(entry)) rows.push_back(std::move(*row));
-    return rows;
-}
-
-std::string textOf(const std::vector<Item>& rows) {
-    nlohmann::json list = nlohmann::json::array();
-    for (const Item& row : rows) list.push_back(toJson(row));
-    return list.dump();
-}
-
-// A value kept under its key; none where it is none (an empty text, or 0).
-template <typename Pref, typename Value>
-void keep(const Pref& key, const Value& value) {
-    if (value == Value{})
-        key.erase();
-    else
-        key.set(value);
-}
-
-void keep(const engine::StringPref& key, const std::vector<Item>& rows) { keep(key, rows.empty() ? "" : textOf(rows)); }
-
-// The rows on their way to the log, and those that it took where they changed, in one write.
-void keepToLog(const std::vector<Item>& rows, const std::optional<std::vector<Item>>& logged = std::nullopt) {
-    engine::FileBatch together;
-    if (logged) keep(loggedKey, *logged);
-    keep(toLogKey, rows);
-    engine::preferences().save();
-}
-
-std::string textIn(const Item& item, std::string_view name) {
-    const auto found = item.find(name);
-    return found != item.end() && found->second.is(AttributeValue::Type::String) ? found->second.text() : std::string();
 }
 
 std::optional<CoinCredits> held() {
@@ -272,13 +221,6 @@ void noteGrantUnderWay(const std::string& receipt) {
     engine::preferences().save();
 }
 
-// The coins of `uniqueId`'s purchases that the log has not taken yet, by order id.
-CoinCredits unlogged(std::string_view uniqueId) {
-    std::vector<Item> rows = purchasesToLog();
-    std::erase_if(rows, [&](const Item& row) { return uniqueId.empty() || textIn(row, "Unique_Id") != uniqueId; });
-    return purchasesIn(rows);
-}
-
 // On the condition that the grant's placements are still those read.
 void placedAsRead(UpdateItemRequest& request, const std::string& placed) {
     *request.condition += " AND #placed = :placed";
@@ -358,16 +300,6 @@ const engine::BeginsEveryRun namesCoinsMoved{[] {
 }};
 
 }  // namespace
-
-CoinCredits purchasesIn(const std::vector<Item>& logRows) {
-    CoinCredits credits;
-    for (const Item& item : logRows) {
-        const PurchaseLogRow row = decodePurchaseLogRow(item);
-        if (row.OrderId.empty() || row.OrderId == "NA" || row.purchase.Sku == OrderFromAWS) continue;
-        if (row.PurchasedCoins > 0) credits.emplace(row.OrderId, row.PurchasedCoins);
-    }
-    return credits;
-}
 
 void readRow(const Item& item, ProfileRow& row) {
     row.GrantReceipt = textIn(item, receiptAttribute);
@@ -590,59 +522,6 @@ void notePurchase(const std::string& orderId, int coins) {
     if (debtKey.get() > 0) show(owing(ledgerBalance()));
 }
 
-void noteToLog(Item logRow) {
-    std::vector<Item> rows = purchasesToLog();
-    rows.push_back(std::move(logRow));
-    keepToLog(rows);
-}
-
-std::vector<Item> purchasesToLog() { return rowsIn(toLogKey.get()); }
-
-void purchaseLogged(const Item& row, std::string_view buyer) {
-    std::vector<Item> rows = purchasesToLog();
-    const auto logged = std::ranges::find(rows, row);
-    if (logged == rows.end()) return;
-    Item taken = *logged;
-    taken.insert_or_assign("Unique_Id", std::string(buyer));
-    // When the log took it, which a sending again sets anew.
-    const UnixTime now = IpAddressManager::GetCurrentServerTime();
-    taken.insert_or_assign("UpdatedDateTime", isoDateTimeText(now));
-    rows.erase(logged);
-    std::vector<Item> kept = rowsIn(loggedKey.get());
-    // Only an order id tells whether the log still holds a purchase.
-    if (const std::string orderId = textIn(taken, "OrderId"); !orderId.empty() && orderId != "NA" && !buyer.empty()) {
-        std::erase_if(kept, [&](const Item& each) { return textIn(each, "OrderId") == orderId; });
-        kept.push_back(std::move(taken));
-        // The oldest go, beyond the last few, once the log has held them for a week.
-        const auto recent = [&](const Item& each) {
-            const std::optional<UnixTime> at = parseDateTime(textIn(each, "UpdatedDateTime"));
-            return at && now - *at < keptLoggedFor;
-        };
-        const auto fromFirstKept =
-            std::find_if(kept.begin(), kept.size() > keptLogged ? kept.end() - keptLogged : kept.begin(), recent);
-        kept.erase(kept.begin(), fromFirstKept);
-    }
-    keepToLog(rows, kept);
-}
-
-std::vector<Item> logRead(std::string_view buyer, const std::vector<Item>& logRows) {
-    std::vector<Item> kept = rowsIn(loggedKey.get());
-    std::set<std::string, std::less<>> orders;
-    for (const Item& row : logRows) orders.insert(textIn(row, "OrderId"));
-    std::vector<Item> lost;
-    std::erase_if(kept, [&](const Item& row) {
-        if (buyer.empty() || textIn(row, "Unique_Id") != buyer || orders.contains(textIn(row, "OrderId"))) return false;
-        lost.push_back(row);
-        return true;
-    });
-    if (lost.empty()) return lost;
-    engine::logWarning("the purchase log has lost {} of this device's purchases, which go to it again", lost.size());
-    std::vector<Item> rows = purchasesToLog();
-    rows.insert(rows.end(), lost.begin(), lost.end());
-    keepToLog(rows, kept);
-    return lost;
-}
-
 void leaveBehind(std::string_view uniqueId,
                  std::map<std::string, engine::PreferenceStore::Value, std::less<>>& preferences) {
     for (const engine::StringPref* key :
@@ -650,11 +529,7 @@ void leaveBehind(std::string_view uniqueId,
         preferences.erase(key->key());
     preferences.erase(debtKey.key());
     for (const std::string_view key : formerArrivalKeys) preferences.erase(std::string(key));
-    std::vector<Item> rows = purchasesToLog();
-    if (uniqueId.empty() || rows.empty()) return;
-    for (Item& row : rows)
-        if (textIn(row, "Unique_Id").empty()) row.insert_or_assign("Unique_Id", std::string(uniqueId));
-    preferences.insert_or_assign(std::string(toLogKey.key()), textOf(rows));
+    leaveLogBehind(uniqueId, preferences);
 }
 
 void arrive(std::map<std::string, engine::PreferenceStore::Value, std::less<>>& preferences) {
